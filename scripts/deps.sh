@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those that are missing.
+# Usage: scripts/deps.sh build|test|desktop|fuzz|package ...
+set -euo pipefail
+
+want=()
+for set in "$@"; do
+    case "$set" in
+    build) want+=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core) ;;
+    test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11) ;;
+    fuzz) want+=(clang libclang-rt-14-dev) ;;
+    package) want+=(dpkg-dev file desktop-file-utils) ;;
+    shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;
+    bench) want+=(libbenchmark-dev xvfb xauth openbox x11-utils dbus-x11 time) ;;
+    *) echo "deps.sh: unknown set '$set'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for pkg in "${want[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
