@@ -1,0 +1,23 @@
+#include "Progress.h"
+
+#include "TTimer.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4() {
+    setupUi(this);
+    Timer1 = new TTimer(400, false, this);
+    connect(Timer1, &TTimer::OnTimer, this, &TForm4::Timer1Timer);
+}
+
+void TForm4::FormShow() {
+    Timer1->SetEnabled(true);
+}
+
+void TForm4::Timer1Timer() {
+    ProgressBar1->setValue(ProgressBar1->value() + 10);
+    if (ProgressBar1->value() >= 100) {
+        Timer1->SetEnabled(false);
+        Close();
+    }
+}

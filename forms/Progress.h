@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TForm.h"
+#include "ui_Progress.h"
+
+class TTimer;
+
+// The fake unpacking bar: fills by itself and closes.
+class TForm4 : public TForm, public Ui::TForm4 {
+    Q_OBJECT
+
+public:
+    TForm4();
+
+    TTimer* Timer1;
+
+private slots:
+    void FormShow();
+    void Timer1Timer();
+};
+
+extern TForm4* Form4;

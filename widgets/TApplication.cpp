@@ -1,0 +1,90 @@
+#include "TApplication.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+TApplication* Application = nullptr;
+
+QString TitleFromProgramPath(const QString& programPath) {
+    QString name = QFileInfo(programPath).fileName();
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void PreferX11OnWayland() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    const bool wayland =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : FApp(argc, argv), FTitle(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0])
+                                                             : QStringLiteral("Morvisk"))) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    // Windows go before the Qt application object.
+    while (!FForms.empty())
+        FForms.pop_back();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    // The windows ask for the classic Windows fonts; where a machine lacks
+    // them, metric-compatible faces with Cyrillic letters stand in.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                QStringLiteral("DejaVu Sans Mono")});
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(FTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvisk"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvisk/morvisk.xpm")));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    FForms.push_back(std::move(form));
+    if (!FMainForm)
+        FMainForm = created;
+    created->FinishLayout();
+    created->DoCreate();
+}
+
+int TApplication::Run() {
+    if (!FMainForm)
+        return 0;
+    FMainForm->show();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    QCoreApplication::quit();
+}
+
+QWidget* TApplication::ModalOwner() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return FMainForm;
+}
+
+QRect TApplication::ScreenArea() const {
+    QScreen* screen = nullptr;
+    if (FMainForm)
+        screen = QGuiApplication::screenAt(FMainForm->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The program's title as the desktop shows it: the program file's name
+// without its folder, cut at its first dot, with every letter after the first
+// in lower case ("/usr/bin/MORVISK.bin" gives "Morvisk").
+QString TitleFromProgramPath(const QString& programPath);
+
+// Chooses the display platform before Qt starts: on a Wayland session the
+// program runs through XWayland, where it may place its own windows, unless
+// the user chose a platform.
+void PreferX11OnWayland();
+
+// The application object: owns every window for the whole run.
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Fonts, icon and title; call once before creating windows.
+    void Initialize();
+
+    // Creates a window: loads its layout, stores it in `reference`, then runs
+    // its OnCreate. The first window created is the main window.
+    template <class T> void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    // Shows the main window and runs the message loop until it closes.
+    int Run();
+    void Terminate();
+
+    const QString& Title() const { return FTitle; }
+    TForm* MainForm() const { return FMainForm; }
+    // The window a new modal window or message box belongs to: the innermost
+    // modal one, or the main window.
+    QWidget* ModalOwner() const;
+    // The monitor that message boxes and centred dialogs open on: the main
+    // window's, or the primary one.
+    QRect ScreenArea() const;
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    QApplication FApp;
+    QString FTitle;
+    TForm* FMainForm = nullptr;
+    std::vector<std::unique_ptr<TForm>> FForms;
+};
+
+extern TApplication* Application;

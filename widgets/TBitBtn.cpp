@@ -1,0 +1,57 @@
+#include "TBitBtn.h"
+
+#include "TForm.h"
+
+#include <QBitmap>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+
+TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
+
+void TBitBtn::setKind(TKind kind) {
+    FKind = kind;
+    switch (kind) {
+    case bkOK:
+        setText(QStringLiteral("OK"));
+        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
+        setModalResult(mrOk);
+        setDefault(true);
+        break;
+    case bkHelp:
+        setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton, nullptr, this));
+        setModalResult(mrNone);
+        break;
+    case bkCustom:
+        break;
+    }
+}
+
+void TBitBtn::setGlyph(const QString& path) {
+    FGlyph = path;
+    const QImage glyph(path);
+    if (glyph.isNull())
+        return;
+    const QIcon icon = IconFromGlyph(glyph);
+    setIcon(icon);
+    setIconSize(QSize(glyph.width() / 2, glyph.height()));
+}
+
+QIcon IconFromGlyph(const QImage& glyph) {
+    const QImage argb = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = argb.pixel(0, argb.height() - 1);
+    const int width = argb.width() / 2;
+    const auto half = [&](int left) {
+        QImage image = argb.copy(left, 0, width, argb.height());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == transparent)
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        return QPixmap::fromImage(image);
+    };
+    QIcon icon;
+    icon.addPixmap(half(0), QIcon::Normal);
+    icon.addPixmap(half(width), QIcon::Disabled);
+    return icon;
+}

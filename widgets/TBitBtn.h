@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TButton.h"
+
+#include <QString>
+
+class QIcon;
+class QImage;
+
+// A button with a picture beside its caption: a standard kind (OK, Help), or
+// a glyph of its own made of two equal images side by side, the normal one
+// and the disabled one, where the colour of the bottom-left pixel counts as
+// transparent.
+class TBitBtn : public TButton {
+    Q_OBJECT
+    Q_PROPERTY(TKind Kind READ Kind WRITE setKind)
+    Q_PROPERTY(QString Glyph READ Glyph WRITE setGlyph)
+
+public:
+    enum TKind { bkCustom, bkOK, bkHelp };
+    Q_ENUM(TKind)
+
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+    TKind Kind() const { return FKind; }
+    // OK: caption "OK", modal result OK, the default button. Help: the help
+    // picture and no modal result.
+    void setKind(TKind kind);
+
+    const QString& Glyph() const { return FGlyph; }
+    void setGlyph(const QString& path);
+
+private:
+    TKind FKind = bkCustom;
+    QString FGlyph;
+};
+
+// Splits a two-image glyph into an icon with normal and disabled pictures.
+QIcon IconFromGlyph(const QImage& glyph);

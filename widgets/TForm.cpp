@@ -1,0 +1,166 @@
+#include "TForm.h"
+
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCloseBox(bool closeBox) {
+    FCloseBox = closeBox;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    // A fixed-size window: a title, and at most a close box. Some window
+    // managers draw all buttons anyway; closeEvent refuses what must not close.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (FCloseBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible)
+        show();
+}
+
+void TForm::FinishLayout() {
+    setFixedSize(size());
+    const auto applyFont = [](QWidget* w) {
+        const QVariant pixels = w->property("FontPixels");
+        const QVariant colour = w->property("FontColor");
+        if (pixels.isValid()) {
+            QFont font = w->font();
+            font.setPixelSize(pixels.toInt());
+            w->setFont(font);
+        }
+        if (colour.isValid()) {
+            QPalette palette = w->palette();
+            const QColor c = colour.value<QColor>();
+            palette.setColor(QPalette::WindowText, c);
+            palette.setColor(QPalette::Text, c);
+            w->setPalette(palette);
+        }
+    };
+    applyFont(this);
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* child : children)
+        applyFont(child);
+    // Labels that size themselves to their text, once their font is known.
+    for (QWidget* child : children)
+        if (child->property("AutoSize").toBool())
+            child->adjustSize();
+}
+
+QRect TForm::Monitor() const {
+    QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
+    if (!s)
+        s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect();
+}
+
+int TForm::ShowModal() {
+    FModalResult = mrNone;
+    if (QWidget* owner = Application ? Application->ModalOwner() : nullptr;
+        owner && owner != this) {
+        // Lets the window manager keep the modal window above its owner.
+        winId();
+        owner->winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+
+    QEventLoop loop;
+    FModalLoop = &loop;
+    if (FModalResult == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+    hide();
+    return FModalResult;
+}
+
+void TForm::SetModalResult(int result) {
+    FModalResult = result;
+    if (result != mrNone && FModalLoop)
+        FModalLoop->exit();
+}
+
+void TForm::Close() {
+    if (IsModal())
+        SetModalResult(mrCancel);
+    else if (Application && Application->MainForm() == this)
+        close();
+    else
+        hide();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (FCenterOnShow && !event->spontaneous())
+        MoveToScreenCentre();
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        emit OnShow();
+}
+
+void TForm::MoveToScreenCentre() {
+    const QRect area = Application ? Application->ScreenArea() : QRect();
+    if (area.isEmpty())
+        return;
+    const QRect frame = frameGeometry();
+    move(area.left() + (area.width() - frame.width()) / 2,
+         area.top() + (area.height() - frame.height()) / 2);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // Reached by the close box, Alt+F4 and the main window's Close.
+    if (!FCloseBox) {
+        event->ignore();
+    } else if (IsModal()) {
+        event->ignore();
+        SetModalResult(mrCancel);
+    } else if (Application && Application->MainForm() == this) {
+        event->accept();
+        Application->Terminate();
+    } else {
+        event->accept();
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the window's default button if it has one; nothing else.
+    // Esc closes nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        PressDefaultButton())
+        return;
+    if (enter || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::PressDefaultButton() {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QEventLoop;
+
+// What a button or Close leaves in a modal window for ShowModal to return.
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// A top-level window of the program. Its layout comes from a Designer file;
+// the window settings that Qt has no property for are dynamic properties
+// there, read by the setters below:
+//   CloseBox          the title bar offers a close box (else no buttons at all)
+//   DesignedPosition  where the window opens, in screen pixels
+//   CenterOnShow      centre the window on the screen every time it is shown
+//   FontPixels        (on the window or any control) font height in pixels
+//   FontColor         (on the window or any control) text colour
+//   AutoSize          (on a label) the label takes the size of its text
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool CloseBox READ CloseBox WRITE SetCloseBox)
+    Q_PROPERTY(QPoint DesignedPosition READ pos WRITE move)
+    Q_PROPERTY(bool CenterOnShow READ CenterOnShow WRITE SetCenterOnShow)
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // Shows the window modally and returns its modal result once a button,
+    // Close or the close box has set one.
+    int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int result);
+    bool IsModal() const { return FModalLoop != nullptr; }
+
+    // Ends ShowModal with mrCancel, or, for the main window, ends the program.
+    void Close();
+
+    // The frame's position on the desktop.
+    int Left() const { return pos().x(); }
+    int Top() const { return pos().y(); }
+    void SetLeft(int left) { move(left, pos().y()); }
+    void SetTop(int top) { move(pos().x(), top); }
+
+    // The whole area of the monitor that holds the window's centre.
+    QRect Monitor() const;
+
+    bool CloseBox() const { return FCloseBox; }
+    void SetCloseBox(bool closeBox);
+    bool CenterOnShow() const { return FCenterOnShow; }
+    void SetCenterOnShow(bool center) { FCenterOnShow = center; }
+
+    // Runs once the layout is loaded: fixes the client size to the designed
+    // one and applies the designed fonts. Called by the application object
+    // before it raises OnCreate.
+    void FinishLayout();
+    void DoCreate() { emit OnCreate(); }
+
+signals:
+    void OnCreate();
+    void OnShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ApplyWindowFlags();
+    void MoveToScreenCentre();
+    bool PressDefaultButton();
+
+    int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
+    bool FCloseBox = true;
+    bool FCenterOnShow = false;
+};

@@ -1,0 +1,82 @@
+#include "TSpinEdit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <limits>
+
+std::optional<int> ParseSpinValue(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    long long magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::OnChange);
+}
+
+int TSpinEdit::Value() const {
+    return ParseSpinValue(text()).value_or(FMinValue);
+}
+
+int TSpinEdit::Bounded(long long value) const {
+    return static_cast<int>(std::clamp<long long>(value, FMinValue, FMaxValue));
+}
+
+void TSpinEdit::setValue(int value) {
+    setText(QString::number(Bounded(value)));
+}
+
+void TSpinEdit::setText(const QString& text) {
+    // QLineEdit raises textChanged only when the text really changes.
+    lineEdit()->setText(text);
+}
+
+void TSpinEdit::stepBy(int steps) {
+    if (steps == 0)
+        return;
+    // One step per arrow press or key press, whatever the platform asks for.
+    setValue(Bounded(static_cast<long long>(Value()) + (steps > 0 ? 1 : -1)));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
+
+QValidator::State TSpinEdit::validate(QString&, int&) const {
+    return QValidator::Acceptable;
+}
+
+void TSpinEdit::fixup(QString&) const {}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusOutEvent(event);
+    // The value is brought within bounds when the focus moves on within the
+    // window, not when another window (a message box) comes to the front.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int value = Value();
+    if (Bounded(value) != value)
+        setValue(value);
+}
