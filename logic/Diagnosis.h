@@ -6,7 +6,8 @@
 #include <vector>
 
 // The mock diagnosis: one text per memo line, composed from what the user did.
-// Collection and size indexes are 0, 1 or 2 (the options dialog's choices).
-// Reads the record only.
+// Callers pass collection and size indexes of 0, 1 or 2 (the options dialog's
+// choices); any other index adds no line for that choice. With indexes in range
+// the result has 6 to 9 lines for any record. Reads the record only.
 std::vector<std::string> BuildDiagnosis(const TRunState& state, const std::string& name, int age,
                                         int collectionIndex, int sizeIndex);

@@ -10,7 +10,7 @@ extern const std::array<std::string_view, 14> PanelReplies;
 extern const std::array<std::string_view, 7> MoveBackReplies;
 
 struct TAgeRemark {
-    int Low; // inclusive
+    int Low;  // inclusive
     int High; // inclusive
     std::string_view Text;
 };

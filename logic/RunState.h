@@ -10,10 +10,12 @@ struct TRunState {
     std::int32_t MoveCount = 0;       // move-back replies shown (0..7)
     std::int32_t HomeLeft = 0;        // where the main window's frame belongs
     std::int32_t HomeTop = 0;
-    std::uint8_t FirstAge = 0;        // age at the first OK with a name; 0 = none yet
-    bool MissedOk = false;            // clicked just beside the OK button
-    bool CancelPressed = false;       // pressed "Отменить" in the offer window
-    bool DiagnosisShown = false;      // the diagnosis has been revealed
+    std::uint8_t FirstAge = 0;   // age at the first OK with a name; 0 = none yet
+    bool MissedOk = false;       // clicked just beside the OK button
+    bool CancelPressed = false;  // pressed "Отменить" in the offer window
+    bool DiagnosisShown = false; // the diagnosis has been revealed
+
+    bool operator==(const TRunState&) const = default;
 };
 
 // The one record the windows share for the whole run. The rules never touch

@@ -26,9 +26,10 @@ void PreferX11OnWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : FApp(argc, argv), FTitle(TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0])
-                                                             : QStringLiteral("Morvisk"))) {
+TApplication::TApplication(int& argc, char** argv) {
+    if (!QCoreApplication::instance())
+        FApp.emplace(argc, argv);
+    FTitle = TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     Application = this;
 }
 
@@ -67,11 +68,16 @@ int TApplication::Run() {
     if (!FMainForm)
         return 0;
     FMainForm->show();
-    return QApplication::exec();
+    FRunning = true;
+    const int code = QApplication::exec();
+    FRunning = false;
+    return code;
 }
 
 void TApplication::Terminate() {
-    QCoreApplication::quit();
+    FTerminated = true;
+    if (FRunning)
+        QCoreApplication::quit();
 }
 
 QWidget* TApplication::ModalOwner() const {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The program's title as the desktop shows it: the program file's name
@@ -18,7 +19,8 @@ QString TitleFromProgramPath(const QString& programPath);
 // the user chose a platform.
 void PreferX11OnWayland();
 
-// The application object: owns every window for the whole run.
+// The application object: owns every window for the whole run. It starts Qt
+// unless Qt is already running (as under a test runner).
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -39,7 +41,9 @@ public:
 
     // Shows the main window and runs the message loop until it closes.
     int Run();
+    // Ends the message loop: the program is over.
     void Terminate();
+    bool Terminated() const { return FTerminated; }
 
     const QString& Title() const { return FTitle; }
     TForm* MainForm() const { return FMainForm; }
@@ -53,8 +57,10 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    QApplication FApp;
+    std::optional<QApplication> FApp;
     QString FTitle;
+    bool FRunning = false;
+    bool FTerminated = false;
     TForm* FMainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> FForms;
 };
