@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyWindowFlags();
 }
@@ -56,10 +58,17 @@ void TForm::FinishLayout() {
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* child : children)
         applyFont(child);
-    // Labels that size themselves to their text, once their font is known.
-    for (QWidget* child : children)
-        if (child->property("AutoSize").toBool())
-            child->adjustSize();
+    // Labels that size themselves to their text, once their font is known. A
+    // text that would run past the window's edge grows to the left instead.
+    for (QWidget* child : children) {
+        if (!child->property("AutoSize").toBool())
+            continue;
+        const int designedRight = child->geometry().right();
+        child->adjustSize();
+        const QWidget* parent = child->parentWidget();
+        if (parent && child->geometry().right() >= parent->width())
+            child->move(std::max(0, designedRight + 1 - child->width()), child->y());
+    }
 }
 
 QRect TForm::Monitor() const {
