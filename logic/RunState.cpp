@@ -1,0 +1,3 @@
+#include "RunState.h"
+
+TRunState RunState;
