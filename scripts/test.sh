@@ -17,3 +17,6 @@ echo "== sanitizer build"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize -j"$jobs"
+
+echo "== Debian package: build, install, start, remove"
+scripts/package-test.sh
