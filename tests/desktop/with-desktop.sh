@@ -33,6 +33,9 @@ trap cleanup EXIT
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
 export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
 pids+=("$(echo "$bus" | sed -n 2p)")
+# Programs look for the accessibility bus once, at start: have it running.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 || true
 
 Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
