@@ -20,3 +20,6 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== Debian package: build, install, start, remove"
 scripts/package-test.sh
+
+# Last: a short fuzzing run over the logic (its own clang build).
+scripts/fuzz.sh 45

@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -7,6 +9,18 @@
 #include <QScreen>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Screen readers should see the program's windows as windows, not as bare
+// widgets.
+QAccessibleInterface* FormAccessibility(const QString&, QObject* object) {
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 QString TitleFromProgramPath(const QString& programPath) {
     QString name = QFileInfo(programPath).fileName();
@@ -49,6 +63,11 @@ void TApplication::Initialize() {
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
                                 QStringLiteral("DejaVu Sans Mono")});
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(FormAccessibility);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(FTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("morvisk"));
