@@ -11,102 +11,15 @@ accessibility bus, as a user and a screen reader would see it:
 Run it inside tests/desktop/with-desktop.sh (1280x1024): desktop_test.py PROGRAM
 """
 import os
-import re
 import subprocess
 import sys
 import time
 
-import pyatspi
+from desktop_support import (TITLE, fail, frame_position, message_box, press_ok, screen_size,
+                             sh, texts_of, visible_windows, wait_for, application)
 
-TITLE = "Morvisk"
 FIRST_REPLY = "Не. Мне там было удобнее."
 TICK = 3.0
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def sh(*args):
-    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
-
-
-def wait_for(what, probe, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-
-
-def visible_windows(title):
-    try:
-        out = sh("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title))
-    except subprocess.CalledProcessError:
-        return []
-    return out.split()
-
-
-def frame_position(window):
-    """The top-left corner of the window's frame on the screen."""
-    info = sh("xwininfo", "-id", window)
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    left, _, top, _ = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
-    return x - left, y - top
-
-
-def screen_size():
-    dims = re.search(r"dimensions:\s+(\d+)x(\d+)", sh("xdpyinfo")).groups()
-    return int(dims[0]), int(dims[1])
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == TITLE:
-            return app
-    return None
-
-
-def find(node, predicate):
-    if predicate(node):
-        return node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            found = find(child, predicate)
-            if found is not None:
-                return found
-    return None
-
-
-def message_box(app):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT and
-                n.getState().contains(pyatspi.STATE_SHOWING))
-
-
-def texts_of(node):
-    names = []
-    if node.getRole() == pyatspi.ROLE_LABEL and node.name:
-        names.append(node.name)
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            names.extend(texts_of(child))
-    return names
-
-
-def press_ok(box):
-    button = find(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")
-    if button is None:
-        fail("the message box has no OK button")
-    button.queryAction().doAction(0)
 
 
 def drag_title_bar(window, dx, dy):

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""A whole run of Morvisk done the way a screen reader user does it: every
+text is read and every control is driven through the accessibility bus only.
+
+Checks that window captions, group box captions, labels, button captions, the
+status panel's caption, message box texts and the diagnosis memo can all be
+read, that the name and age fields carry their group boxes' captions, and
+that "Выход" ends the program.
+Run it inside tests/desktop/with-desktop.sh: screen_reader_test.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from desktop_support import application, fail, find, message_box, press, press_ok, texts_of, wait_for
+
+
+def frame(app, caption):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+                n.getState().contains(pyatspi.STATE_SHOWING))
+
+
+def showing_frame(app, caption, timeout=10):
+    return wait_for("the window %r" % caption, lambda: frame(app, caption), timeout)
+
+
+def names(node, role):
+    found = []
+    if node.getRole() == role:
+        found.append(node.name)
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            found.extend(names(child, role))
+    return found
+
+
+def expect_names(node, role, expected):
+    present = names(node, role)
+    missing = [name for name in expected if name not in present]
+    if missing:
+        fail("missing %r; present: %r" % (missing, present))
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def answer_box(app, expected):
+    box = wait_for("a message box saying %r" % expected, lambda: message_box(app), 10)
+    if expected not in texts_of(box):
+        fail("message box says %r, expected %r" % (texts_of(box), expected))
+    press_ok(box)
+    wait_for("the message box to close", lambda: message_box(app) is None, 10)
+
+
+def main():
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        app = wait_for("the program on the accessibility bus", application, 20)
+        main_window = showing_frame(app, "Morvisk")
+        expect_names(main_window, pyatspi.ROLE_PANEL,
+                     ["Привет !!! Как тебя зовут?", "А сколько тебе лет?"])
+        expect_names(main_window, pyatspi.ROLE_PUSH_BUTTON, ["OK"])
+        name = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
+        age = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+        if name.name != "Привет !!! Как тебя зовут?" or age.name != "А сколько тебе лет?":
+            fail("fields are named %r and %r" % (name.name, age.name))
+        if text_of(name) != "Не скажу" or text_of(age) != "16":
+            fail("fields start as %r and %r" % (text_of(name), text_of(age)))
+        print("ok: main window, its captions and its fields", flush=True)
+
+        press(main_window, "OK")
+        answer_box(app, "Как тебя зовут?")
+        print("ok: the nag reply is read from its message box", flush=True)
+
+        name.queryEditableText().setTextContents("Андрей")
+        wait_for("the greeting on the status panel",
+                 lambda: "А! Дрон, это же ты!!!" in names(main_window, pyatspi.ROLE_FILLER), 5)
+        age.queryEditableText().setTextContents("25")
+        wait_for("the age remark on the status panel",
+                 lambda: "Начало жизни..." in names(main_window, pyatspi.ROLE_FILLER), 5)
+        print("ok: the status panel's caption follows the fields", flush=True)
+
+        press(main_window, "OK")
+        offer = showing_frame(app, "Zer Izeradov")
+        expect_names(offer, pyatspi.ROLE_PANEL, ["Выбетите то, что следует сделать"])
+        expect_names(offer, pyatspi.ROLE_PUSH_BUTTON, ["Просмотреть", "Отменить"])
+        press(offer, "Просмотреть")
+
+        options = showing_frame(app, "Параметры")
+        expect_names(options, pyatspi.ROLE_PANEL, ["Коллекция рисунков", "Размер рисунка"])
+        # On Linux a list reads out its current choice; its group box gives the context.
+        for caption, choice in (("Коллекция рисунков", "№1. Лёгкий стиль"),
+                                ("Размер рисунка", "Маленькие пиктограммы")):
+            box = find(options, lambda n: n.getRole() == pyatspi.ROLE_PANEL and n.name == caption)
+            expect_names(box, pyatspi.ROLE_COMBO_BOX, [choice])
+        press(options, "OK")
+        showing_frame(app, "Распаковка рисунков...")
+        print("ok: offer, options and unpacking windows", flush=True)
+
+        diagnosis = showing_frame(app, "Davoziv 2002", timeout=15)
+        memo = wait_for("the diagnosis memo",
+                        lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
+        lines = text_of(memo).split("\n")
+        if lines[:4] != ["Извините, что вы ожидали сейчас увидеть???", "", "ДИАГНОЗ:",
+                         "Да. Как и все, ты стремишься посмотреть что-то особенное... "
+                         "Порой даже не очень хорошее."]:
+            fail("the memo begins %r" % lines[:4])
+        if lines[-1] != "Тестировался: \"Дрон\"":
+            fail("the memo ends %r" % lines[-1])
+        print("ok: the diagnosis memo reads out", flush=True)
+
+        press(diagnosis, "О программе")
+        about = showing_frame(app, "О программе")
+        expect_names(about, pyatspi.ROLE_LABEL,
+                     ["Программа:", "Morvisk (need for...)", "Создатель:", "Сентябрь 2002"])
+        press(about, "OK")
+        wait_for("the about box to close", lambda: frame(app, "О программе") is None, 5)
+
+        press(diagnosis, "Выход")
+        try:
+            code = program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end after \"Выход\"")
+        if code != 0:
+            fail("the program ended with exit code %d" % code)
+        print("ok: \"Выход\" ends the program", flush=True)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
