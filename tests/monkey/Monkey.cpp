@@ -1,0 +1,372 @@
+#include "Monkey.h"
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "MonkeyInputs.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "Progress.h"
+#include "RunWatcher.h"
+#include "TApplication.h"
+#include "TTimer.h"
+#include "UserInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+QString Shown(const QString& text) {
+    QString shown = text.left(40).toHtmlEscaped();
+    shown.replace(u'\n', QStringLiteral("\\n"));
+    if (text.size() > 40)
+        shown += QStringLiteral("…(%1 chars)").arg(text.size());
+    return u'"' + shown + u'"';
+}
+
+// A key press and release to whatever has the keyboard in the active window.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString& text = QString()) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
+        QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+} // namespace
+
+Monkey::Monkey(std::uint64_t seed, int actions, bool verbose)
+    : FRandom(seed), FActionsLeft(actions), FVerbose(verbose) {}
+
+int Monkey::Pick(int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(FRandom);
+}
+
+void Monkey::Note(const QString& action) {
+    FLog.append(action);
+    if (FVerbose)
+        std::printf("%5lld %s\n", static_cast<long long>(FLog.size()), qPrintable(action));
+}
+
+bool Monkey::Run() {
+    ProgramFixture program;
+    if (!program.Started()) {
+        FFailure = QStringLiteral("the main window did not come up");
+        return false;
+    }
+    RunWatcher watcher;
+    FWatcher = &watcher;
+    QEventLoop loop;
+    FLoop = &loop;
+    // A run that stops making progress is a hang: fail it instead of waiting.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout,
+                     [this] { Fail(QStringLiteral("no progress for 60 s: the program hangs")); });
+    watchdog.start(60000);
+    QTimer::singleShot(0, [this] { Step(); });
+    loop.exec();
+    FReachedDiagnosis = RunState.DiagnosisShown;
+    FEnded = Application->Terminated();
+    FWatcher = nullptr;
+    FLoop = nullptr;
+    return FFailure.isEmpty();
+}
+
+void Monkey::Fail(const QString& why) {
+    if (FFailure.isEmpty())
+        FFailure = why;
+    FActionsLeft = 0;
+    Unwind();
+}
+
+void Monkey::Step() {
+    if (FFinished)
+        return;
+    // Qt's test input may spin the event loop in the middle of an action; the
+    // next action waits until this one is done or has opened a modal window.
+    if (!FActing.empty() && QApplication::activeModalWidget() == FActing.back()) {
+        QTimer::singleShot(1, [this] { Step(); });
+        return;
+    }
+    if (FVerbose && !FLog.isEmpty())
+        std::printf(
+            "        age %s, focus %s, status %s\n", qPrintable(Shown(Form1->SpinEdit1->Text())),
+            QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none",
+            qPrintable(Shown(Form1->Panel1->Caption())));
+    if (auto broken = FWatcher->Check(FClosedByCloseBox)) {
+        Fail(*broken);
+        return;
+    }
+    if (FActionsLeft <= 0 || Application->Terminated()) {
+        Unwind();
+        return;
+    }
+    --FActionsLeft;
+    // As a window manager would: the window in front has the keyboard.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = Form1;
+    if (QApplication::activeWindow() != front) {
+        front->activateWindow();
+        QApplication::setActiveWindow(front);
+    }
+    // Scheduled before acting: if the action opens a modal window, the next
+    // step runs inside that window's own loop, as the user's next move would.
+    QTimer::singleShot(0, [this] { Step(); });
+    FActing.push_back(QApplication::activeModalWidget());
+    Act();
+    FActing.pop_back();
+}
+
+// Closes whatever is still open, innermost first, then ends the run. Closing
+// one window may let the code under it open the next (the options dialog is
+// followed by the unpacking bar), so this repeats until nothing is left.
+void Monkey::Unwind() {
+    FFinished = true;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ForceClose(modal);
+        QTimer::singleShot(0, [this] { Unwind(); });
+        return;
+    }
+    if (FLoop)
+        FLoop->quit();
+}
+
+void Monkey::Act() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (Chance(12)) {
+        AnyTime();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ActOnMessageBox(box);
+    } else if (auto* form = qobject_cast<TForm*>(modal)) {
+        ActOnForm(form);
+    } else if (modal) {
+        Note(QStringLiteral("close stray modal %1").arg(modal->metaObject()->className()));
+        ForceClose(modal);
+    } else {
+        ActOnMain();
+    }
+}
+
+// What can happen whatever window is in front: the return timer ticks, the
+// window manager moves the main window, the user clicks on a window that a
+// modal one may be blocking.
+void Monkey::AnyTime() {
+    switch (Pick(4)) {
+    case 0:
+        if (Form1->Timer1->Enabled()) {
+            Note(QStringLiteral("return timer ticks"));
+            emit Form1->Timer1->OnTimer();
+        }
+        break;
+    case 1: {
+        const QPoint to(Pick(900) - 100, Pick(700) - 100);
+        Note(QStringLiteral("window manager moves the main window to %1,%2")
+                 .arg(to.x())
+                 .arg(to.y()));
+        Form1->move(to);
+        break;
+    }
+    case 2:
+        Note(QStringLiteral("main window dragged back home"));
+        Form1->move(RunState.HomeLeft, RunState.HomeTop);
+        break;
+    default: {
+        const QPoint at(Pick(Form1->width()), Pick(Form1->height()));
+        Note(QStringLiteral("click on the main window at %1,%2").arg(at.x()).arg(at.y()));
+        ClickAt(Form1, at);
+        break;
+    }
+    }
+}
+
+void Monkey::ActOnMain() {
+    static const QStringList names = MonkeyNames();
+    static const QStringList ages = MonkeyAges();
+    switch (Pick(14)) {
+    case 0:
+    case 1: {
+        const QString text = names[Pick(names.size())];
+        Note(QStringLiteral("paste name %1").arg(Shown(text)));
+        ClickAt(Form1->Edit1);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(text);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    case 2: {
+        const QString text = names[Pick(names.size())].left(12);
+        Note(QStringLiteral("type into the name field %1").arg(Shown(text)));
+        ClickAt(Form1->Edit1);
+        TypeText(Form1->Edit1, text);
+        break;
+    }
+    case 3: {
+        // Half the time an age that lets the user on to the pictures.
+        const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
+        Note(QStringLiteral("type age %1").arg(Shown(text)));
+        ClickAt(Form1->SpinEdit1, QPoint(20, Form1->SpinEdit1->height() / 2));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            Key(Qt::Key_Backspace);
+        else if (QWidget* field = QApplication::focusWidget())
+            TypeText(field, text);
+
+        break;
+    }
+    case 4: {
+        const bool up = Chance(50);
+        Note(up ? QStringLiteral("age arrow up") : QStringLiteral("age arrow down"));
+        const int h = Form1->SpinEdit1->height();
+        ClickAt(Form1->SpinEdit1, QPoint(Form1->SpinEdit1->width() - 6, up ? h / 4 : 3 * h / 4));
+        break;
+    }
+    case 5: {
+        const bool up = Chance(50);
+        Note(up ? QStringLiteral("key Up") : QStringLiteral("key Down"));
+        Key(up ? Qt::Key_Up : Qt::Key_Down);
+        break;
+    }
+    case 6:
+        Note(QStringLiteral("key Tab"));
+        Key(Qt::Key_Tab);
+        break;
+    case 7:
+    case 8:
+        Note(QStringLiteral("click OK"));
+        ClickAt(Form1->Button1);
+        break;
+    case 9: {
+        // Just beside the OK button, where the hidden panel lies, or on it.
+        const QPoint at(Pick(Form1->Panel2->width()), Pick(Form1->Panel2->height()));
+        Note(QStringLiteral("click near OK at %1,%2").arg(at.x()).arg(at.y()));
+        ClickAt(Form1->Panel2, at);
+        break;
+    }
+    case 10:
+        Note(QStringLiteral("click the status panel"));
+        ClickAt(Form1->Panel1, QPoint(Pick(Form1->Panel1->width()), Pick(Form1->Panel1->height())));
+        break;
+    case 11: {
+        static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+                                       Qt::Key_Space};
+        const Qt::Key key = keys[Pick(4)];
+        Note(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
+        Key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+            key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        break;
+    }
+    case 12:
+        if (Chance(4)) {
+            Note(QStringLiteral("main window close box"));
+            FClosedByCloseBox = true;
+            Form1->close();
+        }
+        break;
+    default: {
+        const QPoint at(Pick(Form1->width()), Pick(Form1->height()));
+        Note(QStringLiteral("click on the main window at %1,%2").arg(at.x()).arg(at.y()));
+        ClickAt(Form1, at);
+        break;
+    }
+    }
+}
+
+void Monkey::ActOnMessageBox(QMessageBox* box) {
+    switch (Pick(5)) {
+    case 0:
+    case 1:
+        Note(QStringLiteral("message box: click OK"));
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ClickAt(ok);
+        break;
+    case 2:
+        Note(QStringLiteral("message box: key Enter"));
+        Key(Qt::Key_Return);
+        break;
+    case 3:
+        Note(QStringLiteral("message box: key Esc"));
+        Key(Qt::Key_Escape);
+        break;
+    default:
+        Note(QStringLiteral("message box: close box"));
+        box->close();
+        break;
+    }
+}
+
+void Monkey::ActOnForm(TForm* form) {
+    const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
+    const QList<QComboBox*> lists = form->findChildren<QComboBox*>();
+    switch (Pick(8)) {
+    case 0:
+    case 1:
+    case 2: {
+        QList<QAbstractButton*> usable;
+        for (QAbstractButton* button : buttons)
+            if (button->isVisibleTo(form))
+                usable.append(button);
+        if (usable.isEmpty())
+            break;
+        QAbstractButton* button = usable[Pick(usable.size())];
+        // "Выход" ends the run and "Просмотреть" leads there: keep them rare
+        // so that runs go on in the main window for a while.
+        if ((button == Form2->BitBtn2 && !Chance(10)) || (button == Form2->Button1 && !Chance(25)))
+            break;
+        Note(QStringLiteral("%1: click \"%2\"").arg(form->windowTitle(), button->text()));
+        ClickAt(button);
+        break;
+    }
+    case 3:
+        if (!lists.isEmpty()) {
+            QComboBox* list = lists[Pick(lists.size())];
+            const bool down = Chance(50);
+            Note(QStringLiteral("%1: %2 in %3")
+                     .arg(form->windowTitle(), down ? QStringLiteral("Down") : QStringLiteral("Up"),
+                          list->objectName()));
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up);
+        }
+        break;
+    case 4:
+        if (form == Form2 && RunState.DiagnosisShown && !Chance(10))
+            break; // ends the run, as "Выход" does
+        Note(QStringLiteral("%1: close box").arg(form->windowTitle()));
+        form->close();
+        break;
+    case 5: {
+        static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Space};
+        const Qt::Key key = keys[Pick(4)];
+        Note(QStringLiteral("%1: key %2").arg(form->windowTitle(), QKeySequence(key).toString()));
+        Key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        break;
+    }
+    case 6:
+        if (form == Form4 && Form4->Timer1->Enabled()) {
+            Note(QStringLiteral("unpacking timer ticks"));
+            emit Form4->Timer1->OnTimer();
+        }
+        break;
+    default: {
+        const QPoint at(Pick(form->width()), Pick(form->height()));
+        Note(QStringLiteral("%1: click at %2,%3").arg(form->windowTitle()).arg(at.x()).arg(at.y()));
+        ClickAt(form, at);
+        break;
+    }
+    }
+}

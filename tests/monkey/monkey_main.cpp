@@ -1,0 +1,76 @@
+// Random runs of the whole program: the monkey test.
+//   monkey [--seeds N] [--first-seed S] [--actions M]   many runs, one line each on failure
+//   monkey --replay SEED [--actions M]                  one run, every action printed
+#include "Monkey.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The offscreen platform cannot size or raise windows and says so; nothing
+// else Qt says is expected.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    std::fprintf(stderr, "%s: %s\n", type == QtDebugMsg ? "debug" : "Qt", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietMessages);
+    long long seeds = 50;
+    long long firstSeed = 1;
+    int actions = 300;
+    bool replay = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const char* value = argv[i + 1];
+        if (std::strcmp(argv[i], "--seeds") == 0)
+            seeds = std::atoll(value);
+        else if (std::strcmp(argv[i], "--first-seed") == 0)
+            firstSeed = std::atoll(value);
+        else if (std::strcmp(argv[i], "--actions") == 0)
+            actions = std::atoi(value);
+        else if (std::strcmp(argv[i], "--replay") == 0) {
+            replay = true;
+            firstSeed = std::atoll(value);
+            seeds = 1;
+        } else {
+            std::fprintf(stderr, "monkey: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+
+    QApplication app(argc, argv);
+    long long failed = 0;
+    long long diagnoses = 0;
+    long long ended = 0;
+    long long actionsDone = 0;
+    for (long long seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        Monkey monkey(static_cast<std::uint64_t>(seed), actions, replay);
+        const bool passed = monkey.Run();
+        diagnoses += monkey.ReachedDiagnosis();
+        ended += monkey.Ended();
+        actionsDone += monkey.Log().size();
+        if (passed)
+            continue;
+        ++failed;
+        std::printf("seed %lld FAILED after %lld actions: %s\n", seed,
+                    static_cast<long long>(monkey.Log().size()), qPrintable(monkey.Failure()));
+        if (!replay) {
+            const auto& log = monkey.Log();
+            for (qsizetype i = std::max<qsizetype>(0, log.size() - 15); i < log.size(); ++i)
+                std::printf("  %5lld %s\n", static_cast<long long>(i + 1), qPrintable(log[i]));
+            std::printf("  replay: monkey --replay %lld --actions %d\n", seed, actions);
+        }
+    }
+    std::printf("monkey: %lld seeds x up to %d actions from seed %lld: %lld actions done, "
+                "%lld runs reached the diagnosis, %lld ended the program\n",
+                seeds, actions, firstSeed, actionsDone, diagnoses, ended);
+    std::printf("%lld passed, %lld failed\n", seeds - failed, failed);
+    return failed == 0 ? 0 : 1;
+}
