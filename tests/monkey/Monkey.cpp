@@ -62,28 +62,39 @@ void Monkey::Note(const QString& action) {
 }
 
 bool Monkey::Run() {
+    // When the user ends the program, the next run of it takes the actions left.
+    while (FActionsLeft > 0 && FFailure.isEmpty())
+        RunProgram();
+    return FFailure.isEmpty();
+}
+
+void Monkey::RunProgram() {
     ProgramFixture program;
+    ++FProgramRuns;
+    Note(QStringLiteral("-- the program starts"));
     if (!program.Started()) {
         FFailure = QStringLiteral("the main window did not come up");
-        return false;
+        return;
     }
     RunWatcher watcher;
     FWatcher = &watcher;
     QEventLoop loop;
     FLoop = &loop;
+    FFinished = false;
+    FClosedByCloseBox = false;
     // A run that stops making progress is a hang: fail it instead of waiting.
     QTimer watchdog;
     watchdog.setSingleShot(true);
+    watchdog.setInterval(60000);
     QObject::connect(&watchdog, &QTimer::timeout,
                      [this] { Fail(QStringLiteral("no progress for 60 s: the program hangs")); });
-    watchdog.start(60000);
+    FWatchdog = &watchdog;
     QTimer::singleShot(0, [this] { Step(); });
     loop.exec();
-    FReachedDiagnosis = RunState.DiagnosisShown;
-    FEnded = Application->Terminated();
+    FDiagnoses += RunState.DiagnosisShown;
+    FWatchdog = nullptr;
     FWatcher = nullptr;
     FLoop = nullptr;
-    return FFailure.isEmpty();
 }
 
 void Monkey::Fail(const QString& why) {
@@ -117,6 +128,7 @@ void Monkey::Step() {
         return;
     }
     --FActionsLeft;
+    FWatchdog->start();
     // As a window manager would: the window in front has the keyboard.
     QWidget* front = QApplication::activeModalWidget();
     if (!front)

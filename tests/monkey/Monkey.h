@@ -7,8 +7,9 @@
 #include <random>
 #include <vector>
 
-// One random run of the program: a fresh start-up, then `actions` random user
-// actions chosen by the seed, the rules checked after every one of them.
+// Random use of the program: `actions` random user actions chosen by the
+// seed, the rules checked after every one of them. Each time the user ends
+// the program it starts afresh, until the actions are used up.
 class Monkey {
 public:
     Monkey(std::uint64_t seed, int actions, bool verbose);
@@ -18,10 +19,11 @@ public:
     bool Run();
     const QString& Failure() const { return FFailure; }
     const QStringList& Log() const { return FLog; }
-    bool ReachedDiagnosis() const { return FReachedDiagnosis; }
-    bool Ended() const { return FEnded; } // the program ended within the run
+    int ProgramRuns() const { return FProgramRuns; }
+    int Diagnoses() const { return FDiagnoses; } // runs that reached the diagnosis
 
 private:
+    void RunProgram();
     void Step();
     void Act();
     void ActOnMain();
@@ -40,12 +42,13 @@ private:
     bool FVerbose;
     bool FClosedByCloseBox = false;
     bool FFinished = false;
-    bool FReachedDiagnosis = false;
-    bool FEnded = false;
+    int FProgramRuns = 0;
+    int FDiagnoses = 0;
     QString FFailure;
     QStringList FLog;
     // For each action still running, the modal window in front when it began.
     std::vector<class QWidget*> FActing;
     class RunWatcher* FWatcher = nullptr;
     class QEventLoop* FLoop = nullptr;
+    class QTimer* FWatchdog = nullptr;
 };

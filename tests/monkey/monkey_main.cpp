@@ -48,18 +48,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     long long failed = 0;
     long long diagnoses = 0;
-    long long ended = 0;
-    long long actionsDone = 0;
+    long long programRuns = 0;
     for (long long seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         Monkey monkey(static_cast<std::uint64_t>(seed), actions, replay);
         const bool passed = monkey.Run();
-        diagnoses += monkey.ReachedDiagnosis();
-        ended += monkey.Ended();
-        actionsDone += monkey.Log().size();
+        diagnoses += monkey.Diagnoses();
+        programRuns += monkey.ProgramRuns();
         if (passed)
             continue;
         ++failed;
-        std::printf("seed %lld FAILED after %lld actions: %s\n", seed,
+        std::printf("seed %lld FAILED at action %lld: %s\n", seed,
                     static_cast<long long>(monkey.Log().size()), qPrintable(monkey.Failure()));
         if (!replay) {
             const auto& log = monkey.Log();
@@ -68,9 +66,9 @@ int main(int argc, char** argv) {
             std::printf("  replay: monkey --replay %lld --actions %d\n", seed, actions);
         }
     }
-    std::printf("monkey: %lld seeds x up to %d actions from seed %lld: %lld actions done, "
-                "%lld runs reached the diagnosis, %lld ended the program\n",
-                seeds, actions, firstSeed, actionsDone, diagnoses, ended);
+    std::printf("monkey: %lld seeds x %d actions from seed %lld; the program started %lld times "
+                "and showed the diagnosis %lld times\n",
+                seeds, actions, firstSeed, programRuns, diagnoses);
     std::printf("%lld passed, %lld failed\n", seeds - failed, failed);
     return failed == 0 ? 0 : 1;
 }
