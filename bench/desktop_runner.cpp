@@ -1,0 +1,281 @@
+// Measures Morvisk and the floor from outside, as processes on a desktop.
+// scripts/bench.sh runs it inside tests/desktop/with-desktop.sh.
+//
+//   bench_desktop_runner startup [--runs N] MORVISK FLOOR
+//     Both programs must carry the paint probe (paintprobe.cpp). After one
+//     warm-up start of each, starts them N times each, alternating (and
+//     swapping which goes first every round), and prints the medians of the
+//     time from just before the process is spawned to its first frame, and
+//     of the peak resident memory at that moment:
+//       startup_ms MORVISK_MS FLOOR_MS
+//       peak_rss_kb MORVISK_KB FLOOR_KB
+//   bench_desktop_runner idle [--seconds S] [--settle S] MORVISK FLOOR
+//     Starts each program alone, leaves it --settle seconds to show its
+//     window, then measures the CPU time it uses over S seconds of nothing:
+//       idle_cpu_ms MORVISK FLOOR      user+sys from /proc/PID/stat, 10 ms steps
+//       idle_oncpu_ms MORVISK FLOOR    time on the CPU from the threads' schedstat
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "bench_desktop_runner: %s\n", message.c_str());
+    std::exit(1);
+}
+
+long long MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A child process whose stdout goes to a pipe (or nowhere), with the extra
+// environment entries given.
+struct TChild {
+    pid_t Pid = -1;
+    int Output = -1;
+};
+
+TChild Spawn(const std::string& program, bool captureOutput,
+             const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string argv0 = program;
+    char* argv[] = {argv0.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeEnds[2] = {-1, -1};
+    if (captureOutput) {
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+            Fail("pipe: " + std::string(std::strerror(errno)));
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    TChild child;
+    const int error =
+        posix_spawn(&child.Pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        Fail("cannot start " + program + ": " + std::strerror(error));
+    if (captureOutput) {
+        close(pipeEnds[1]);
+        child.Output = pipeEnds[0];
+    }
+    return child;
+}
+
+// Waits up to `timeout` for the child to end; kills it if it does not.
+void Reap(TChild& child, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(child.Pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child.Pid, SIGKILL);
+            waitpid(child.Pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (child.Output >= 0)
+        close(child.Output);
+    child = {};
+}
+
+// Reads the child's stdout until the probe's line, or gives up after 30 s.
+std::optional<std::string> ProbeLine(const TChild& child) {
+    std::string seen;
+    const long long deadline = MonotonicNs() + 30'000'000'000LL;
+    while (MonotonicNs() < deadline) {
+        if (const auto at = seen.find("paintprobe "); at != std::string::npos) {
+            if (const auto end = seen.find('\n', at); end != std::string::npos)
+                return seen.substr(at, end - at);
+        }
+        pollfd ready{child.Output, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(child.Output, buffer, sizeof buffer);
+        if (got <= 0)
+            return std::nullopt; // ended without painting
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    return std::nullopt;
+}
+
+long long Field(const std::string& line, const std::string& key) {
+    const auto at = line.find(key + "=");
+    if (at == std::string::npos)
+        Fail("no " + key + " in the probe's line: " + line);
+    return std::stoll(line.substr(at + key.size() + 1));
+}
+
+struct TStart {
+    double Ms;
+    double PeakKb;
+};
+
+TStart MeasureStart(const std::string& program) {
+    const long long spawnedNs = MonotonicNs();
+    TChild child = Spawn(program, true, {"MORVISK_BENCH_QUIT=1"});
+    const std::optional<std::string> line = ProbeLine(child);
+    Reap(child, std::chrono::seconds(10));
+    if (!line)
+        Fail(program + " showed no painted window (is the paint probe linked in?)");
+    const double ms = static_cast<double>(Field(*line, "painted_ns") - spawnedNs) / 1e6;
+    return {ms, static_cast<double>(Field(*line, "vmhwm_kb"))};
+}
+
+int Startup(int runs, const std::string& morvisk, const std::string& floor) {
+    // Warm the page cache and the font cache before anything counts.
+    MeasureStart(morvisk);
+    MeasureStart(floor);
+    std::vector<double> ms[2], peak[2];
+    const std::string programs[2] = {morvisk, floor};
+    for (int round = 0; round < runs; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            const int which = round % 2 == 0 ? i : 1 - i;
+            const TStart start = MeasureStart(programs[which]);
+            ms[which].push_back(start.Ms);
+            peak[which].push_back(start.PeakKb);
+            std::fprintf(stderr, "  %-8s run %2d: %6.1f ms, %6.0f kB\n",
+                         which == 0 ? "Morvisk" : "floor", round + 1, start.Ms, start.PeakKb);
+            // Lets the window manager forget the window that just closed.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    std::printf("startup_ms %.1f %.1f\n", Median(ms[0]), Median(ms[1]));
+    std::printf("peak_rss_kb %.0f %.0f\n", Median(peak[0]), Median(peak[1]));
+    return 0;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct TCpu {
+    double StatMs = 0;  // utime + stime of the whole process
+    double OnCpuMs = 0; // sum over its threads of the time they ran
+};
+
+TCpu CpuOf(pid_t pid) {
+    const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+    const std::string stat = ReadFile(proc / "stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        Fail("cannot read " + (proc / "stat").string());
+    // Fields 14 and 15 (utime, stime); the text after the name starts at field 3.
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    TCpu cpu;
+    cpu.StatMs = (utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (const auto& task : std::filesystem::directory_iterator(proc / "task")) {
+        std::istringstream schedstat(ReadFile(task.path() / "schedstat"));
+        double ns = 0;
+        schedstat >> ns;
+        cpu.OnCpuMs += ns / 1e6;
+    }
+    return cpu;
+}
+
+TCpu MeasureIdle(const std::string& program, double seconds, double settle) {
+    TChild child = Spawn(program, false, {});
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    int status = 0;
+    if (waitpid(child.Pid, &status, WNOHANG) != 0)
+        Fail(program + " ended before the idle measurement");
+    const TCpu before = CpuOf(child.Pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const TCpu after = CpuOf(child.Pid);
+    kill(child.Pid, SIGTERM);
+    Reap(child, std::chrono::seconds(5));
+    return {after.StatMs - before.StatMs, after.OnCpuMs - before.OnCpuMs};
+}
+
+int Idle(double seconds, double settle, const std::string& morvisk, const std::string& floor) {
+    const TCpu m = MeasureIdle(morvisk, seconds, settle);
+    std::fprintf(stderr, "  Morvisk: %.0f ms user+sys, %.1f ms on the CPU\n", m.StatMs, m.OnCpuMs);
+    const TCpu f = MeasureIdle(floor, seconds, settle);
+    std::fprintf(stderr, "  floor:   %.0f ms user+sys, %.1f ms on the CPU\n", f.StatMs, f.OnCpuMs);
+    std::printf("idle_cpu_ms %.0f %.0f\n", m.StatMs, f.StatMs);
+    std::printf("idle_oncpu_ms %.1f %.1f\n", m.OnCpuMs, f.OnCpuMs);
+    return 0;
+}
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr, "usage: bench_desktop_runner startup [--runs N] MORVISK FLOOR\n"
+                         "       bench_desktop_runner idle [--seconds S] [--settle S] MORVISK "
+                         "FLOOR\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        Usage();
+    const std::string mode = argv[1];
+    int runs = 15;
+    double seconds = 30, settle = 2;
+    std::vector<std::string> programs;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 < argc && arg == "--runs")
+            runs = std::stoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--seconds")
+            seconds = std::stod(argv[++i]);
+        else if (i + 1 < argc && arg == "--settle")
+            settle = std::stod(argv[++i]);
+        else if (arg.starts_with("--"))
+            Usage();
+        else
+            programs.push_back(arg);
+    }
+    if (programs.size() != 2 || runs < 1 || seconds <= 0 || settle < 0)
+        Usage();
+    if (mode == "startup")
+        return Startup(runs, programs[0], programs[1]);
+    if (mode == "idle")
+        return Idle(seconds, settle, programs[0], programs[1]);
+    Usage();
+}

@@ -1,0 +1,104 @@
+// One keystroke in a name field that already holds 32,766 characters, one
+// short of QLineEdit's limit: the text change, the greeting it causes and the
+// repaint of the status panel, in Morvisk's main window and in the floor's
+// bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen).
+#include "floor_window.h"
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "MainRules.h"
+#include "Options.h"
+#include "Progress.h"
+#include "RunState.h"
+#include "TApplication.h"
+#include "TPanel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int TextLimit = 32767;
+
+// A name of Cyrillic letters, as the program's users type them.
+QString LongName() {
+    const QString name = QStringLiteral("Сергей");
+    QString text;
+    while (text.size() < TextLimit - 1)
+        text += name;
+    text.truncate(TextLimit - 1);
+    return text;
+}
+
+void TypeLetter(QLineEdit* edit) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("я"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("я"));
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+}
+
+// Fills the field untimed, then times one letter typed at its end and the
+// event processing that draws the result.
+void TimeKeystrokes(benchmark::State& state, QWidget* window, QLineEdit* edit) {
+    window->show();
+    window->activateWindow();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    const QString text = LongName();
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->setText(text);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TypeLetter(edit);
+        QCoreApplication::processEvents();
+    }
+    if (edit->text().size() != TextLimit)
+        state.SkipWithError("the letter did not reach the field");
+}
+
+void MorviskKeystroke(benchmark::State& state) {
+    // The windows as the program's start-up makes them, on a fresh record.
+    RunState = TRunState{};
+    int argc = 1;
+    char programName[] = "Morvisk";
+    char* argv[] = {programName, nullptr};
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form5);
+    TimeKeystrokes(state, Form1, Form1->Edit1);
+    const std::string greeting = NameGreeting(Form1->Edit1->text().toStdString());
+    if (Form1->Panel1->Caption() != QString::fromStdString(greeting))
+        state.SkipWithError("the status panel does not greet the whole name");
+}
+BENCHMARK(MorviskKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void FloorKeystroke(benchmark::State& state) {
+    TFloorWindow window;
+    TimeKeystrokes(state, &window, window.Edit);
+}
+BENCHMARK(FloorKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

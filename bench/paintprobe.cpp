@@ -1,0 +1,111 @@
+// Paint probe: linked into the bench builds of Morvisk (Morvisk_bench) and of
+// the floor (Floor_bench), never into the program that ships. The programs
+// need no hook for it and read no setting of it:
+//
+// - a Qt start-up routine, registered by this file's static initializer and
+//   run inside the QApplication constructor, installs an application-wide
+//   event filter;
+// - the filter waits for the first paint event of a top-level window, that is
+//   the main window being drawn for the first time;
+// - the window's controls paint and the frame is flushed in the same pass of
+//   the event loop, so the probe reports on the next pass: one line on stdout,
+//     paintprobe painted_ns=N since_start_ms=M vmhwm_kb=K
+//   where N is CLOCK_MONOTONIC then (a launcher that noted the same clock
+//   before starting the process gets the start-up time exactly), M the time
+//   since the kernel started the process (in 10 ms steps) and K the peak
+//   resident memory so far;
+// - then, only when MORVISK_BENCH_QUIT is set, it ends the program. The
+//   variable is read here, in the bench build, not by the program.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+long long MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+// The kernel's start time of this process is field 22 of /proc/self/stat, in
+// clock ticks since boot.
+double MsSinceProcessStart() {
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // The command name (field 2) may hold spaces and parentheses: count from its end.
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field)
+        fields >> skipped;
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks))
+        return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs =
+        static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs -
+           static_cast<double>(startTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+class TPaintProbe final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!FPainted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            FPainted = true;
+            QMetaObject::invokeMethod(this, &TPaintProbe::Report, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Report() {
+        const long long paintedNs = MonotonicNs();
+        std::printf("paintprobe painted_ns=%lld since_start_ms=%.1f vmhwm_kb=%ld\n", paintedNs,
+                    MsSinceProcessStart(), PeakResidentKb());
+        std::fflush(stdout);
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (qEnvironmentVariableIsSet("MORVISK_BENCH_QUIT"))
+            QCoreApplication::quit();
+    }
+
+    bool FPainted = false;
+};
+
+void InstallPaintProbe() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new TPaintProbe(app));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallPaintProbe)
