@@ -12,15 +12,14 @@ TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
 
 void TBitBtn::setKind(TKind kind) {
     FKind = kind;
+    FStandardIconPending = kind != bkCustom;
     switch (kind) {
     case bkOK:
         setText(QStringLiteral("OK"));
-        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
         setModalResult(mrOk);
         setDefault(true);
         break;
     case bkHelp:
-        setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton, nullptr, this));
         setModalResult(mrNone);
         break;
     case bkCustom:
@@ -28,8 +27,19 @@ void TBitBtn::setKind(TKind kind) {
     }
 }
 
+void TBitBtn::showEvent(QShowEvent* event) {
+    if (FStandardIconPending) {
+        FStandardIconPending = false;
+        const auto picture =
+            FKind == bkOK ? QStyle::SP_DialogOkButton : QStyle::SP_DialogHelpButton;
+        setIcon(style()->standardIcon(picture, nullptr, this));
+    }
+    TButton::showEvent(event);
+}
+
 void TBitBtn::setGlyph(const QString& path) {
     FGlyph = path;
+    FStandardIconPending = false; // a glyph of its own wins over the kind's picture
     const QImage glyph(path);
     if (glyph.isNull())
         return;

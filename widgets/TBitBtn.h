@@ -30,8 +30,14 @@ public:
     const QString& Glyph() const { return FGlyph; }
     void setGlyph(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TKind FKind = bkCustom;
+    // The standard pictures come from the style's icon theme, which is slow
+    // to search: looked up when the button first shows, not at start-up.
+    bool FStandardIconPending = false;
     QString FGlyph;
 };
 

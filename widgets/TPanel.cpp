@@ -4,6 +4,30 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+namespace {
+
+// The middle of a caption far wider than the panel: a centred caption shows
+// its middle only, and hardly any visible character is narrower than a
+// quarter of a pixel, so four characters per pixel are more than can show.
+// The cut keeps surrogate pairs and combining marks whole.
+QString VisibleMiddle(const QString& caption, int width) {
+    const qsizetype keep = 4 * static_cast<qsizetype>(width) + 16;
+    if (caption.size() <= keep)
+        return caption;
+    qsizetype start = (caption.size() - keep) / 2;
+    qsizetype end = start + keep;
+    const auto insideCluster = [&](qsizetype i) {
+        return caption[i].isLowSurrogate() || caption[i].isMark();
+    };
+    while (start < end && insideCluster(start))
+        ++start;
+    while (end < caption.size() && insideCluster(end))
+        ++end;
+    return caption.mid(start, end - start);
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -12,6 +36,7 @@ void TPanel::setCaption(const QString& caption) {
     if (caption == FCaption)
         return;
     FCaption = caption;
+    FShownWidth = -1;
     // Screen readers read the panel by its caption.
     setAccessibleName(caption);
     update();
@@ -38,10 +63,25 @@ void TPanel::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setClipRect(inner);
         // One line, centred; a caption wider than the panel is cut at both ends.
-        const int width = painter.fontMetrics().horizontalAdvance(FCaption);
-        const QRect line(inner.center().x() - width / 2, inner.top(), width, inner.height());
-        painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+        if (FShownWidth < 0) {
+            FShown = VisibleMiddle(FCaption, inner.width());
+            FShownWidth = painter.fontMetrics().horizontalAdvance(FShown);
+        }
+        const QRect line(inner.center().x() - FShownWidth / 2, inner.top(), FShownWidth,
+                         inner.height());
+        painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, FShown);
     }
+}
+
+void TPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        FShownWidth = -1;
+    QWidget::changeEvent(event);
+}
+
+void TPanel::resizeEvent(QResizeEvent* event) {
+    FShownWidth = -1;
+    QWidget::resizeEvent(event);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

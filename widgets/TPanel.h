@@ -24,11 +24,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString FCaption;
+    // The part of the caption that can show, laid out once per change: a
+    // caption tens of thousands of letters long costs nothing to repaint.
+    QString FShown;
+    int FShownWidth = -1;
     bool FBevel = true;
     bool FPressed = false;
 };

@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include "TEdit.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -32,6 +34,7 @@ std::optional<int> ParseSpinValue(const QString& text) {
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    PaintOwnBackground(this);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::OnChange);
 }
 

@@ -1,0 +1,56 @@
+#include "TEdit.h"
+
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+bool IsLineBreak(QChar c) {
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs on every edit. The field's old text has no line break, so any break
+// lies in what was just inserted, which ends at the cursor: that insertion is
+// cut at its first break and the text after the cursor kept.
+class TOneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+        if (lineBreak == input.cend())
+            return Acceptable;
+        const qsizetype first = lineBreak - input.cbegin();
+        input = input.left(first) + (first < pos ? input.mid(pos) : QString());
+        pos = static_cast<int>(first);
+        // A break in the kept tail would not come from the user; drop it too.
+        const auto another = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+        input.truncate(another - input.cbegin());
+        pos = std::min(pos, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new TOneLine(this));
+    PaintOwnBackground(this);
+}
+
+void PaintOwnBackground(QWidget* field) {
+    field->setBackgroundRole(QPalette::Window);
+    field->setAutoFillBackground(true);
+}
