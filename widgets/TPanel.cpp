@@ -7,11 +7,11 @@
 namespace {
 
 // The middle of a caption far wider than the panel: a centred caption shows
-// its middle only, and hardly any visible character is narrower than a
-// quarter of a pixel, so four characters per pixel are more than can show.
-// The cut keeps surrogate pairs and combining marks whole.
+// its middle only, and hardly any visible character is narrower than half a
+// pixel, so two characters per pixel are more than can show. The cut keeps
+// surrogate pairs and combining marks whole.
 QString VisibleMiddle(const QString& caption, int width) {
-    const qsizetype keep = 4 * static_cast<qsizetype>(width) + 16;
+    const qsizetype keep = 2 * static_cast<qsizetype>(width) + 16;
     if (caption.size() <= keep)
         return caption;
     qsizetype start = (caption.size() - keep) / 2;
