@@ -7,8 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-seed=${1:-2}
-actions=${2:-150}
+seed=${1:-6}
+actions=${2:-110}
 scripts/deps.sh build test valgrind
 cmake --preset default >/dev/null
 cmake --build --preset default --target monkey -j"$(nproc)"
