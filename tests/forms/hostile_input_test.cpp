@@ -1,0 +1,185 @@
+// What a hostile user pastes into the two fields of the main window: what the
+// age field makes of each text, what the status panel says, what leaving the
+// field does, and what OK does then; and names that look like others, are as
+// long as the field allows, or come with a line break, carried exactly into
+// the greeting and the diagnosis.
+
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "Progress.h"
+#include "QtSuites.h"
+#include "RunState.h"
+#include "TTimer.h"
+#include "UserInput.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString Remark10 = QStringLiteral("Ты садик уже закончил???");
+const QString Remark25 = QStringLiteral("Начало жизни...");
+const QString Remark150 = QStringLiteral("Ну ты даёшь!!!");
+const QString Refusal = QStringLiteral(
+    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
+    "просмотру допустимы лица, строго старше 21 года!");
+const QString NameForAgeRows = QStringLiteral("Прохор");
+const QString Greeting = QStringLiteral("Итак, зовут тебя \"Прохор\"!");
+
+// Replaces the field's whole text by pasting, as Ctrl+A, Ctrl+V would.
+void Paste(QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void UnpackQuickly(QWidget*) {
+    for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
+        emit Form4->Timer1->OnTimer();
+}
+
+} // namespace
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ProgramFixture> FProgram;
+
+private slots:
+    void init() {
+        FProgram.emplace();
+        QVERIFY(FProgram->Started());
+    }
+
+    void cleanup() { FProgram.reset(); }
+
+    void pastedAge_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("status");         // after the paste
+        QTest::addColumn<QString>("textAfterwards"); // once the focus has left
+        QTest::addColumn<QString>("statusAfterwards");
+        QTest::addColumn<bool>("opensOffer");
+        const int max = std::numeric_limits<int>::max();
+        const int min = std::numeric_limits<int>::min();
+        // Texts that are no integer count as 10 and are left as they are.
+        for (const char* text : {"", " ", "-", "+", "abc", "1e3", "0x10", "25abc", " 25", "25 ",
+                                 "2147483648", "-2147483649", "99999999999999999999"})
+            QTest::newRow(qPrintable(QStringLiteral("not a number: \"%1\"").arg(text)))
+                << QString::fromUtf8(text) << 10 << Remark10 << QString::fromUtf8(text) << Remark10
+                << false;
+        QTest::newRow("arabic-indic digits") << "٢٥" << 10 << Remark10 << "٢٥" << Remark10 << false;
+        QTest::newRow("full-width digits")
+            << "２５" << 10 << Remark10 << "２５" << Remark10 << false;
+        QTest::newRow("plus sign") << "+25" << 25 << Remark25 << "+25" << Remark25 << true;
+        QTest::newRow("minus zero") << "-0" << 0 << Remark10 << "10" << Remark10 << false;
+        QTest::newRow("largest integer")
+            << "2147483647" << max << Greeting << "150" << Remark150 << true;
+        QTest::newRow("smallest integer")
+            << "-2147483648" << min << Greeting << "10" << Remark10 << false;
+        QTest::newRow("the maximum") << "150" << 150 << Remark150 << "150" << Remark150 << true;
+        QTest::newRow("just over the maximum")
+            << "151" << 151 << Greeting << "150" << Remark150 << true;
+        QTest::newRow("just under the minimum")
+            << "9" << 9 << Remark10 << "10" << Remark10 << false;
+        QTest::newRow("the minimum") << "10" << 10 << Remark10 << "10" << Remark10 << false;
+    }
+
+    void pastedAge() {
+        QFETCH(QString, pasted);
+        QFETCH(int, value);
+        QFETCH(QString, status);
+        QFETCH(QString, textAfterwards);
+        QFETCH(QString, statusAfterwards);
+        QFETCH(bool, opensOffer);
+
+        ProgramFixture::TypeName(NameForAgeRows);
+        QCOMPARE(Form1->Panel1->Caption(), Greeting);
+        Paste(Form1->SpinEdit1, pasted);
+        QCOMPARE(Form1->SpinEdit1->Text(), pasted);
+        QCOMPARE(Form1->SpinEdit1->Value(), value);
+        QCOMPARE(Form1->Panel1->Caption(), status);
+
+        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Tab);
+        QCOMPARE(Form1->SpinEdit1->Text(), textAfterwards);
+        QCOMPARE(Form1->Panel1->Caption(), statusAfterwards);
+
+        ModalAnswerer answerer;
+        answerer.Then(opensOffer ? Answers::Click("Button2") : Answers::Dismiss());
+        ProgramFixture::PressOk();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(),
+                 QStringList{opensOffer ? QStringLiteral("Zer Izeradov") : Refusal});
+        QCOMPARE(int(RunState.FirstAge), Form1->SpinEdit1->Value());
+    }
+
+    void nameCarriedExactly_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("name"); // what the field then holds
+        QTest::addColumn<QString>("greeting");
+        QTest::addColumn<QString>("lastLine");
+        const auto unlisted = [](const QString& name) {
+            return std::pair{QStringLiteral("Итак, зовут тебя \"%1\"!").arg(name),
+                             QStringLiteral("Тестировался: \"%1\" (странное имя)").arg(name)};
+        };
+        const auto row = [&](const char* title, const QString& pasted, const QString& name) {
+            const auto [greeting, lastLine] = unlisted(name);
+            QTest::newRow(title) << pasted << name << greeting << lastLine;
+        };
+        const QString longest(32767, QChar(u'я'));
+        row("the longest name the field takes", longest, longest);
+        row("a longer paste is cut to the field's length", QString(40000, QChar(u'x')),
+            QString(32767, QChar(u'x')));
+        row("characters outside the basic plane", QStringLiteral("😀𝔐𝔬𝔯𝔳𝔦𝔰𝔨"),
+            QStringLiteral("😀𝔐𝔬𝔯𝔳𝔦𝔰𝔨"));
+        // "Андрей" written with и and a combining breve looks like the table's
+        // "Андрей" but is another text.
+        const QString decomposed = QStringLiteral("Андре") + QChar(u'и') + QChar(0x0306);
+        row("a decomposed й is not the listed name", decomposed, decomposed);
+        row("right-to-left text", QStringLiteral("שלום"), QStringLiteral("שלום"));
+        row("a pasted line break keeps the first line", QStringLiteral("строка\nвторая"),
+            QStringLiteral("строка"));
+        QTest::newRow("the listed name, precomposed")
+            << QStringLiteral("Андрей") << QStringLiteral("Андрей")
+            << QStringLiteral("А! Дрон, это же ты!!!") << QStringLiteral("Тестировался: \"Дрон\"");
+    }
+
+    void nameCarriedExactly() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, name);
+        QFETCH(QString, greeting);
+        QFETCH(QString, lastLine);
+
+        Paste(Form1->Edit1, pasted);
+        QCOMPARE(Form1->Edit1->text(), name);
+        QCOMPARE(Form1->Panel1->Caption(), greeting);
+
+        ProgramFixture::TypeAge(QStringLiteral("40"));
+        QStringList memo;
+        ModalAnswerer answerer;
+        answerer
+            .Then([&](QWidget*) {
+                ClickAt(Form2->Button1); // "Просмотреть"
+                memo = Form2->Memo1->toPlainText().split(u'\n');
+                ClickAt(Form2->BitBtn2); // "Выход"
+            })
+            .Then(Answers::Click("BitBtn1"))
+            .Then(UnpackQuickly);
+        ProgramFixture::PressOk();
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(Application->Terminated());
+        QVERIFY(!memo.isEmpty());
+        QCOMPARE(memo.constLast(), lastLine);
+    }
+};
+
+MORVISK_TEST_SUITE(HostileInputTest);
+#include "hostile_input_test.moc"

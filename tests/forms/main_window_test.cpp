@@ -1,0 +1,231 @@
+// The main window's events through its real controls: the age field, OK with
+// and without a name, the hidden panel around OK, the status panel and the
+// return timer.
+
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "ProgramFixture.h"
+#include "QtSuites.h"
+#include "RunState.h"
+#include "TTimer.h"
+#include "UserInput.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString Refusal = QStringLiteral(
+    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
+    "просмотру допустимы лица, строго старше 21 года!");
+const QString Missed = QStringLiteral("Косой! По кнопке попасть не можешь!");
+const QString FirstNag = QStringLiteral("Как тебя зовут?");
+const QString Offer = QStringLiteral("Zer Izeradov");
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ProgramFixture> FProgram;
+
+private slots:
+    void init() {
+        FProgram.emplace();
+        QVERIFY(FProgram->Started());
+    }
+
+    void cleanup() { FProgram.reset(); }
+
+    void ageField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("statusWhileTyping");
+        QTest::addColumn<QString>("textAfterLeaving");
+        QTest::addColumn<QString>("statusAfterLeaving");
+        const QString kindergarten = QStringLiteral("Ты садик уже закончил???");
+        // "20" is a teenager; "200" has no remark and leaves that standing.
+        QTest::newRow("200 becomes 150")
+            << "200" << QStringLiteral("Подросток...") << "150" << QStringLiteral("Ну ты даёшь!!!");
+        QTest::newRow("5 becomes 10") << "5" << kindergarten << "10" << kindergarten;
+        QTest::newRow("negative becomes 10") << "-7" << kindergarten << "10" << kindergarten;
+        QTest::newRow("empty counts as 10") << "" << kindergarten << "" << kindergarten;
+        QTest::newRow("letters count as 10") << "abc" << kindergarten << "abc" << kindergarten;
+        QTest::newRow("100 stays") << "100" << QStringLiteral("И ещё сто проживёшь!!!") << "100"
+                                   << QStringLiteral("И ещё сто проживёшь!!!");
+    }
+
+    void ageField() {
+        QFETCH(QString, typed);
+        QFETCH(QString, statusWhileTyping);
+        QFETCH(QString, textAfterLeaving);
+        QFETCH(QString, statusAfterLeaving);
+        ProgramFixture::TypeAge(typed);
+        QCOMPARE(Form1->Panel1->Caption(), statusWhileTyping);
+
+        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Tab);
+
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(Form1->SpinEdit1->Text(), textAfterLeaving);
+        QCOMPARE(Form1->Panel1->Caption(), statusAfterLeaving);
+    }
+
+    void arrowsAnswerWithTheRemark() {
+        ProgramFixture::TypeAge("12");
+        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Up);
+        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("13"));
+        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("Рости репа большая и толстая!"));
+    }
+
+    void okSeesTheAgeBroughtWithinBounds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("firstAge");
+        QTest::newRow("5 is refused as 10") << "5" << Refusal << 10;
+        QTest::newRow("21 is refused") << "21" << Refusal << 21;
+        QTest::newRow("22 opens the offer") << "22" << Offer << 22;
+        QTest::newRow("200 opens the offer as 150") << "200" << Offer << 150;
+    }
+
+    void okSeesTheAgeBroughtWithinBounds() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, firstAge);
+        ProgramFixture::TypeName(QStringLiteral("Кузя"));
+        ProgramFixture::TypeAge(typed);
+        ModalAnswerer answerer;
+        answerer.Then([](QWidget* window) {
+            if (window == Form2)
+                ClickAt(Form2->Button2); // "Отменить"
+            else
+                Answers::Dismiss()(window);
+        });
+
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(), QStringList{shown});
+        QCOMPARE(int(RunState.FirstAge), firstAge);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    void okWithoutANameNags_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("starting text") << QStringLiteral("Не скажу");
+        QTest::newRow("empty") << QString();
+    }
+
+    void okWithoutANameNags() {
+        QFETCH(QString, name);
+        if (name != Form1->Edit1->text())
+            ProgramFixture::TypeName(name);
+        QCOMPARE(Form1->Edit1->text(), name);
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss()).Then(Answers::Dismiss());
+
+        ProgramFixture::PressOk();
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(),
+                 (QStringList{FirstNag, QStringLiteral("Слушай! Не дури. Как тебя зовут?")}));
+        QCOMPARE(int(RunState.NameNagCount), 2);
+        QCOMPARE(int(RunState.FirstAge), 0);
+    }
+
+    void enterDoesNotPressOk_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("in the name field") << "Edit1";
+        QTest::newRow("in the age field") << "SpinEdit1";
+    }
+
+    void enterDoesNotPressOk() {
+        QFETCH(QString, focused);
+        auto* widget = Form1->findChild<QWidget*>(focused);
+        QVERIFY(widget);
+        widget->setFocus();
+        ModalAnswerer answerer;
+
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+
+        QCOMPARE(answerer.Seen(), QStringList{});
+        QCOMPARE(int(RunState.NameNagCount), 0);
+    }
+
+    void clickNearOk_data() {
+        QTest::addColumn<QPoint>("offset"); // from the button's top-left corner
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("missed");
+        // The button is 41 x 25.
+        QTest::newRow("10 px left of OK") << QPoint(-10, 12) << Missed << true;
+        QTest::newRow("10 px right of OK") << QPoint(50, 12) << Missed << true;
+        QTest::newRow("just above OK") << QPoint(20, -1) << Missed << true;
+        QTest::newRow("just below OK") << QPoint(20, 28) << Missed << true;
+        QTest::newRow("on OK") << QPoint(20, 12) << FirstNag << false;
+    }
+
+    void clickNearOk() {
+        QFETCH(QPoint, offset);
+        QFETCH(QString, shown);
+        QFETCH(bool, missed);
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss());
+
+        ClickAt(Form1, Form1->Button1->pos() + offset);
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(), QStringList{shown});
+        QCOMPARE(RunState.MissedOk, missed);
+        QCOMPARE(int(RunState.NameNagCount), missed ? 0 : 1);
+    }
+
+    void clickOnStatusTextIsAClickOnThePanel() {
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("А! Васёк, это же ты!!!"));
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss());
+
+        ClickAt(Form1->Panel1); // the caption is centred on the panel
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(), QStringList{QStringLiteral("Ненадо! Не щёлкай по мне.")});
+        QCOMPARE(int(RunState.PanelClickCount), 1);
+    }
+
+    void returnTimer_data() {
+        QTest::addColumn<QPoint>("moveBy");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("moved away")
+            << QPoint(40, -30) << QStringList{QStringLiteral("Не. Мне там было удобнее.")};
+        QTest::newRow("at home") << QPoint(0, 0) << QStringList{};
+    }
+
+    void returnTimer() {
+        QFETCH(QPoint, moveBy);
+        QFETCH(QStringList, shown);
+        const QPoint home = ProgramFixture::Home();
+        Form1->move(home + moveBy);
+        bool timerOnDuringReply = true;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            timerOnDuringReply = Form1->Timer1->Enabled();
+            Answers::Dismiss()(window);
+        });
+
+        emit Form1->Timer1->OnTimer();
+
+        QCOMPARE(answerer.Seen(), shown);
+        QCOMPARE(Form1->pos(), home);
+        QCOMPARE(RunState.MoveCount, int(shown.size()));
+        if (!shown.isEmpty())
+            QVERIFY(!timerOnDuringReply); // no second tick while the reply is up
+        QVERIFY(Form1->Timer1->Enabled());
+    }
+};
+
+MORVISK_TEST_SUITE(MainWindowTest);
+
+#include "main_window_test.moc"

@@ -1,0 +1,312 @@
+// The modal flow from the main window's OK through the offer, the options and
+// the unpacking to the diagnosis and the end of the program.
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "Progress.h"
+#include "QtSuites.h"
+#include "RunState.h"
+#include "TTimer.h"
+#include "UserInput.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString OfferTitle = QStringLiteral("Zer Izeradov");
+const QString OptionsTitle = QStringLiteral("Параметры");
+const QString UnpackingTitle = QStringLiteral("Распаковка рисунков...");
+const QString AboutTitle = QStringLiteral("О программе");
+
+const QStringList MemoStart = {QStringLiteral("Извините, что вы ожидали сейчас увидеть???"),
+                               QString(), QStringLiteral("ДИАГНОЗ:")};
+
+// Ticks the unpacking timer until the dialog closes itself, as its 400 ms
+// timer would, without the four seconds' wait.
+void UnpackQuickly(QWidget*) {
+    for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
+        emit Form4->Timer1->OnTimer();
+}
+
+// What the diagnosis window looked like once "Просмотреть" had done its work.
+struct DiagnosisSeen {
+    QString Title;
+    QStringList MemoLines;
+    bool OfferHidden = false;
+    bool AboutShown = false;
+    bool ExitShown = false;
+    bool MemoShown = false;
+    bool ExitHasItsGlyph = false;
+};
+
+DiagnosisSeen LookAtDiagnosis() {
+    return {Form2->windowTitle(),
+            Form2->Memo1->toPlainText().split(QLatin1Char('\n')),
+            !Form2->GroupBox1->isVisible(),
+            Form2->BitBtn1->isVisible(),
+            Form2->BitBtn2->isVisible(),
+            Form2->Memo1->isVisible(),
+            !Form2->BitBtn2->icon().isNull() && Form2->BitBtn2->iconSize() == QSize(18, 18)};
+}
+
+} // namespace
+
+class OfferFlowTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ProgramFixture> FProgram;
+
+private slots:
+    void init() {
+        FProgram.emplace();
+        QVERIFY(FProgram->Started());
+    }
+
+    void cleanup() { FProgram.reset(); }
+
+    void typicalRunEndsWithExit() {
+        // A listed name and an age over 30, one poke at the status panel.
+        ProgramFixture::TypeName(QStringLiteral("Сергей"));
+        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("А! Серёга, это же ты!!!"));
+        ProgramFixture::TypeAge("35");
+        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("Начало жизни..."));
+
+        DiagnosisSeen diagnosis;
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss())
+            .Then([&](QWidget*) {
+                ClickAt(Form2->Button1); // "Просмотреть"
+                diagnosis = LookAtDiagnosis();
+                ClickAt(Form2->BitBtn1); // "О программе", as often as the user likes
+                ClickAt(Form2->BitBtn1);
+                ClickAt(Form2->BitBtn2); // "Выход"
+            })
+            .Then([](QWidget*) {
+                // The rudest collection, the middle size.
+                QTest::keyClick(Form3->ComboBox1, Qt::Key_Down);
+                QTest::keyClick(Form3->ComboBox1, Qt::Key_Down);
+                QTest::keyClick(Form3->ComboBox2, Qt::Key_Down);
+                ClickAt(Form3->BitBtn1);
+            })
+            .Then(UnpackQuickly)
+            .Then(Answers::Click("BitBtn1"))
+            .Then(Answers::Click("BitBtn1"));
+
+        ClickAt(Form1->Panel1);
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(),
+                 (QStringList{QStringLiteral("Ненадо! Не щёлкай по мне."), OfferTitle, OptionsTitle,
+                              UnpackingTitle, AboutTitle, AboutTitle}));
+        QCOMPARE(Form3->ComboBox1->currentIndex(), 2);
+        QCOMPARE(Form3->ComboBox2->currentIndex(), 1);
+        QCOMPARE(diagnosis.Title, QStringLiteral("Davoziv 2002"));
+        QVERIFY(diagnosis.OfferHidden);
+        QVERIFY(diagnosis.AboutShown);
+        QVERIFY(diagnosis.ExitShown);
+        QVERIFY(diagnosis.MemoShown);
+        QVERIFY(diagnosis.ExitHasItsGlyph);
+        const QStringList expectedMemo =
+            MemoStart + QStringList{
+                            QStringLiteral("Да. Как и все, ты стремишься посмотреть что-то "
+                                           "особенное... Порой даже не очень хорошее."),
+                            QStringLiteral("Да, и зачем было щупать мою панельку внизу окна! "
+                                           "Тебе что, нравится так?"),
+                            QStringLiteral("И не верится мне почему-то что тебе 35 лет. Вполне "
+                                           "возможно, что тебе не больше девятнадцати, а ты "
+                                           "мне мозги пудришь..."),
+                            QStringLiteral("Эх ты! Самую непристойную коллекцию выбрал. Вот мой "
+                                           "совет: если у тебя всегда так, обратись к врачу."),
+                            QStringLiteral("Хорошо, кстати, что не самые большие картинки "
+                                           "выбрал..."),
+                            QString(),
+                            QStringLiteral("Тестировался: \"Серёга\""),
+                        };
+        QCOMPARE(diagnosis.MemoLines, expectedMemo);
+        QVERIFY(RunState.DiagnosisShown);
+        // "Выход" closed the offer, and the main window's OK ended the program.
+        QVERIFY(Application->Terminated());
+        QVERIFY(!Form1->isVisible());
+        QVERIFY(!Form2->isVisible());
+    }
+
+    void cancelledThenViewedDiagnosisHasTheCancelLine() {
+        // A miss beside OK and a refusal at the starting age 16 on the way.
+        ProgramFixture::TypeName(QStringLiteral("Петя"));
+        QStringList memo;
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss())
+            .Then(Answers::Dismiss())
+            .Then(Answers::Click("Button2")) // "Отменить"
+            .Then([&](QWidget*) {
+                ClickAt(Form2->Button1);
+                memo = Form2->Memo1->toPlainText().split(QLatin1Char('\n'));
+                ClickAt(Form2->BitBtn2);
+            })
+            .Then(Answers::Click("BitBtn1"))
+            .Then(UnpackQuickly);
+
+        ClickAt(Form1, Form1->Button1->pos() + QPoint(-10, 12));
+        ProgramFixture::PressOk();
+        ProgramFixture::TypeAge("25");
+        ProgramFixture::PressOk();
+        QVERIFY(RunState.CancelPressed);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Application->Terminated());
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(),
+                 (QStringList{QStringLiteral("Косой! По кнопке попасть не можешь!"),
+                              QStringLiteral("Внимание! Информация дальнейшая вам не может быть "
+                                             "доступна из-за возраста. К дальнейшему просмотру "
+                                             "допустимы лица, строго старше 21 года!"),
+                              OfferTitle, OfferTitle, OptionsTitle, UnpackingTitle}));
+        const QStringList expectedMemo =
+            MemoStart +
+            QStringList{
+                QStringLiteral("Да. Как и все, ты стремишься посмотреть что-то особенное... "
+                               "Порой даже не очень хорошее."),
+                QStringLiteral(
+                    "Однако, надо учесть, что ты сначала нажал \"Отмена\". Ты наверное не "
+                    "очень то был уверен стоит ли тебе смотреть. Что это? Культурность, или "
+                    "просто в комнату зашла мама. ААА? А может у тебя просто руки дрожат и ты "
+                    "скосил? К тому же ты не смог попасть по кнопке \"OK\" в первом меню... "
+                    "Да! Ты наверное косой!.."),
+                QStringLiteral(
+                    "И всё же! Зачем так рваться в бой? Не подошёл ведь по возрасту и всё "
+                    "равно лезишь! И лет тебе 16, наверное. Думаешь я не понимаю, что тебе на "
+                    "самом деле не 25? Хотя, ты, возможно, пофигист, т. к. даже оставил "
+                    "возраст как он и был написан сначала (16 лет). Или ты просто так спешил "
+                    "(\"А что там дальше, после OK?\"), что совсем забыл о возрасте. Куда "
+                    "спешил то!!!"),
+                QStringLiteral("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, "
+                               "то заметил бы ряд интересных особенностей в первом меню. В "
+                               "следующий раз обязательно попробуй, пощёлкай и др."),
+                QStringLiteral("Что ж, похвально, что ты не выбрал для просмотра самую "
+                               "нехорошую коллекцию рисунков. Но, быть может, ты просто решил "
+                               "оставить этот лакомый кусочек на потом?"),
+                QStringLiteral("Маленькие пиктограммы? Очень рад, что ты не намерен всё "
+                               "рассмотреть детально."),
+                QString(),
+                QStringLiteral("Тестировался: \"Петька\""),
+            };
+        QCOMPARE(memo, expectedMemo);
+        QVERIFY(Application->Terminated());
+    }
+
+    void closeBoxOnTheOfferIsNoCancel() {
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("22");
+        bool offerStateAgain = false;
+        ModalAnswerer answerer;
+        answerer.Then([](QWidget* window) { window->close(); }).Then([&](QWidget* window) {
+            offerStateAgain = window->windowTitle() == OfferTitle &&
+                              Form2->GroupBox1->isVisible() && !Form2->Memo1->isVisible() &&
+                              !Form2->BitBtn1->isVisible() && !Form2->BitBtn2->isVisible();
+            window->close();
+        });
+
+        ProgramFixture::PressOk();
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isVisible());
+        ProgramFixture::PressOk(); // the offer opens again
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(), (QStringList{OfferTitle, OfferTitle}));
+        QVERIFY(offerStateAgain);
+        QVERIFY(!RunState.CancelPressed);
+        QVERIFY(!RunState.DiagnosisShown);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Application->Terminated());
+    }
+
+    void offerFocusAndTabOrder() {
+        QStringList order;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget*) {
+            order = FocusAfterTabs(2);
+            ClickAt(Form2->Button2);
+        });
+
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("40");
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        // The hidden memo and buttons take no part yet.
+        QCOMPARE(order, (QStringList{"Form2.Button1", "Form2.Button2", "Form2.Button1"}));
+    }
+
+    void optionsStartOnOkWithFirstItems() {
+        QString focused;
+        QStringList collections;
+        QStringList sizes;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget*) {
+            focused = FocusAfterTabs(0).value(0);
+            for (int i = 0; i < Form3->ComboBox1->count(); ++i)
+                collections.append(Form3->ComboBox1->itemText(i));
+            for (int i = 0; i < Form3->ComboBox2->count(); ++i)
+                sizes.append(Form3->ComboBox2->itemText(i));
+            // OK is the default button: Enter answers it.
+            if (QWidget* focusedWidget = QApplication::focusWidget())
+                QTest::keyClick(focusedWidget, Qt::Key_Return);
+        });
+
+        const int result = Form3->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(result, int(mrOk));
+        QCOMPARE(focused, QStringLiteral("Form3.BitBtn1"));
+        QCOMPARE(collections, (QStringList{QStringLiteral("№1. Лёгкий стиль"),
+                                           QStringLiteral("№2. Средний стиль"),
+                                           QStringLiteral("№3. Непристойщина")}));
+        QCOMPARE(sizes, (QStringList{QStringLiteral("Маленькие пиктограммы"),
+                                     QStringLiteral("Средний размер"),
+                                     QStringLiteral("Увеличенно (X2)")}));
+        QCOMPARE(Form3->ComboBox1->currentIndex(), 0);
+        QCOMPARE(Form3->ComboBox2->currentIndex(), 0);
+        QVERIFY(!Form3->ComboBox1->isEditable());
+        QVERIFY(!Form3->ComboBox2->isEditable());
+    }
+
+    void unpackingClosesAfterTheTenthTick() {
+        bool timerStartedOnShow = false;
+        QList<int> positions;
+        QList<bool> stillOpen;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            timerStartedOnShow = Form4->Timer1->Enabled();
+            positions.append(Form4->ProgressBar1->value());
+            for (int tick = 1; tick <= 10; ++tick) {
+                emit Form4->Timer1->OnTimer();
+                positions.append(Form4->ProgressBar1->value());
+                stillOpen.append(Form4->ModalResult() == mrNone);
+            }
+            if (Form4->ModalResult() == mrNone)
+                ForceClose(window);
+        });
+
+        Form4->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(timerStartedOnShow);
+        QCOMPARE(positions, (QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+        QCOMPARE(stillOpen,
+                 (QList<bool>{true, true, true, true, true, true, true, true, true, false}));
+        QVERIFY(!Form4->Timer1->Enabled());
+        QVERIFY(!Form4->isVisible());
+    }
+};
+
+MORVISK_TEST_SUITE(OfferFlowTest);
+
+#include "offer_flow_test.moc"

@@ -1,0 +1,67 @@
+#include "ProgramFixture.h"
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "Options.h"
+#include "Progress.h"
+#include "RunState.h"
+#include "UserInput.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+ProgramFixture::ProgramFixture() {
+    RunState = TRunState{};
+    FApplication = std::make_unique<TApplication>(FArgc, FArgv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form5);
+    // What Run does before it enters the message loop.
+    Application->MainForm()->show();
+    FStarted = QTest::qWaitForWindowActive(Application->MainForm());
+}
+
+ProgramFixture::~ProgramFixture() {
+    FApplication.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    RunState = TRunState{};
+}
+
+TForm* ProgramFixture::Form(const QString& objectName) {
+    for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form3, Form4, Form5})
+        if (form && form->objectName() == objectName)
+            return form;
+    return nullptr;
+}
+
+void ProgramFixture::TypeName(const QString& name) {
+    Form1->Edit1->setFocus();
+    Form1->Edit1->selectAll();
+    QTest::keyClick(Form1->Edit1, Qt::Key_Delete);
+    TypeText(Form1->Edit1, name);
+}
+
+void ProgramFixture::TypeAge(const QString& age) {
+    Form1->SpinEdit1->setFocus();
+    Form1->SpinEdit1->selectAll();
+    QTest::keyClick(Form1->SpinEdit1, Qt::Key_Delete);
+    TypeText(Form1->SpinEdit1, age);
+}
+
+void ProgramFixture::PressOk() {
+    ClickAt(Form1->Button1);
+}
+
+QPoint ProgramFixture::Home() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.width() / 2, screen.height() / 2};
+}

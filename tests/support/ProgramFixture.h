@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TApplication.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class TForm;
+
+// The program as its start-up builds it, without the message loop: a fresh
+// run record, the application object, the five windows created in the
+// program's order and the main window shown and active. Everything goes away
+// with the fixture.
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    // The main window came up and has the focus.
+    bool Started() const { return FStarted; }
+
+    // One of the five windows by its object name ("Form1" ... "Form5").
+    static TForm* Form(const QString& objectName);
+
+    // The user's moves in the main window.
+    // Replaces the name field's text by typing it.
+    static void TypeName(const QString& name);
+    // Replaces the age field's text by typing it; the focus stays there.
+    static void TypeAge(const QString& age);
+    // Clicks the OK button; returns once its handler has run.
+    static void PressOk();
+    // Where the main window belongs: the middle of its monitor.
+    static QPoint Home();
+
+private:
+    int FArgc = 1;
+    char FProgram[17] = "/usr/bin/Morvisk";
+    char* FArgv[2] = {FProgram, nullptr};
+    std::unique_ptr<TApplication> FApplication;
+    bool FStarted = false;
+};

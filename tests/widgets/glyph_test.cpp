@@ -1,0 +1,75 @@
+// A bitmap button's own glyph: two equal pictures side by side, the normal one
+// and the disabled one, where the bottom-left pixel's colour is transparent.
+
+#include "QtSuites.h"
+#include "TBitBtn.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+const QRgb Olive = qRgb(128, 128, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Green = qRgb(0, 128, 0);
+const QRgb Grey = qRgb(128, 128, 128);
+const QRgb Silver = qRgb(192, 192, 192);
+const QRgb Clear = qRgba(0, 0, 0, 0);
+
+// Two 2 x 2 pictures in a 16-colour image, olive where the background shows:
+//   normal   | disabled
+//   R O      | G O
+//   O N      | S O     (R red, N green, G grey, S silver, O olive)
+QImage TwoPictureGlyph() {
+    QImage glyph(4, 2, QImage::Format_Indexed8);
+    glyph.setColorTable({Olive, Red, Green, Grey, Silver});
+    const int rows[2][4] = {{1, 0, 3, 0}, {0, 2, 4, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            glyph.setPixel(x, y, static_cast<uint>(rows[y][x]));
+    return glyph;
+}
+
+QImage Picture(const QIcon& icon, QIcon::Mode mode) {
+    return icon.pixmap(QSize(2, 2), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QList<QRgb> Pixels(const QImage& image) {
+    QList<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.append(image.pixel(x, y));
+    return pixels;
+}
+
+} // namespace
+
+class GlyphTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leftHalfIsNormalRightHalfDisabledOliveTransparent() {
+        const QIcon icon = IconFromGlyph(TwoPictureGlyph());
+        const QImage normal = Picture(icon, QIcon::Normal);
+        const QImage disabled = Picture(icon, QIcon::Disabled);
+        QCOMPARE(normal.size(), QSize(2, 2));
+        QCOMPARE(disabled.size(), QSize(2, 2));
+        QCOMPARE(Pixels(normal), (QList<QRgb>{Red, Clear, Clear, Green}));
+        QCOMPARE(Pixels(disabled), (QList<QRgb>{Grey, Clear, Silver, Clear}));
+    }
+
+    void transparentColourIsTakenFromTheBottomLeftPixel() {
+        // Here the background is silver and olive is drawn.
+        QImage glyph = TwoPictureGlyph();
+        glyph.setColorTable({Silver, Red, Green, Grey, Olive});
+        const QImage normal = Picture(IconFromGlyph(glyph), QIcon::Normal);
+        QCOMPARE(Pixels(normal), (QList<QRgb>{Red, Clear, Clear, Green}));
+        const QImage disabled = Picture(IconFromGlyph(glyph), QIcon::Disabled);
+        QCOMPARE(Pixels(disabled), (QList<QRgb>{Grey, Clear, Olive, Clear}));
+    }
+};
+
+MORVISK_TEST_SUITE(GlyphTest);
+
+#include "glyph_test.moc"
