@@ -9,10 +9,8 @@
 #include "ModalAnswerer.h"
 #include "Options.h"
 #include "ProgramFixture.h"
-#include "Progress.h"
 #include "QtSuites.h"
 #include "RunState.h"
-#include "TTimer.h"
 #include "UserInput.h"
 
 #include <QClipboard>
@@ -20,7 +18,6 @@
 #include <QTest>
 
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -41,26 +38,12 @@ void Paste(QWidget* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-void UnpackQuickly(QWidget*) {
-    for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
-        emit Form4->Timer1->OnTimer();
-}
-
 } // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public ProgramTest {
     Q_OBJECT
 
-    std::optional<ProgramFixture> FProgram;
-
 private slots:
-    void init() {
-        FProgram.emplace();
-        QVERIFY(FProgram->Started());
-    }
-
-    void cleanup() { FProgram.reset(); }
-
     void pastedAge_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<int>("value");
@@ -172,7 +155,7 @@ private slots:
                 ClickAt(Form2->BitBtn2); // "Выход"
             })
             .Then(Answers::Click("BitBtn1"))
-            .Then(UnpackQuickly);
+            .Then(ProgramFixture::FinishUnpacking);
         ProgramFixture::PressOk();
         QVERIFY(answerer.AllAnswered());
         QVERIFY(Application->Terminated());

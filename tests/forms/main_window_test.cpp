@@ -13,8 +13,6 @@
 
 #include <QTest>
 
-#include <optional>
-
 namespace {
 
 const QString Refusal = QStringLiteral(
@@ -26,19 +24,10 @@ const QString Offer = QStringLiteral("Zer Izeradov");
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public ProgramTest {
     Q_OBJECT
 
-    std::optional<ProgramFixture> FProgram;
-
 private slots:
-    void init() {
-        FProgram.emplace();
-        QVERIFY(FProgram->Started());
-    }
-
-    void cleanup() { FProgram.reset(); }
-
     void ageField_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("statusWhileTyping");

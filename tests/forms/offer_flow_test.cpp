@@ -15,8 +15,6 @@
 
 #include <QTest>
 
-#include <optional>
-
 namespace {
 
 const QString OfferTitle = QStringLiteral("Zer Izeradov");
@@ -26,13 +24,6 @@ const QString AboutTitle = QStringLiteral("О программе");
 
 const QStringList MemoStart = {QStringLiteral("Извините, что вы ожидали сейчас увидеть???"),
                                QString(), QStringLiteral("ДИАГНОЗ:")};
-
-// Ticks the unpacking timer until the dialog closes itself, as its 400 ms
-// timer would, without the four seconds' wait.
-void UnpackQuickly(QWidget*) {
-    for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
-        emit Form4->Timer1->OnTimer();
-}
 
 // What the diagnosis window looked like once "Просмотреть" had done its work.
 struct DiagnosisSeen {
@@ -57,19 +48,10 @@ DiagnosisSeen LookAtDiagnosis() {
 
 } // namespace
 
-class OfferFlowTest : public QObject {
+class OfferFlowTest : public ProgramTest {
     Q_OBJECT
 
-    std::optional<ProgramFixture> FProgram;
-
 private slots:
-    void init() {
-        FProgram.emplace();
-        QVERIFY(FProgram->Started());
-    }
-
-    void cleanup() { FProgram.reset(); }
-
     void typicalRunEndsWithExit() {
         // A listed name and an age over 30, one poke at the status panel.
         ProgramFixture::TypeName(QStringLiteral("Сергей"));
@@ -94,7 +76,7 @@ private slots:
                 QTest::keyClick(Form3->ComboBox2, Qt::Key_Down);
                 ClickAt(Form3->BitBtn1);
             })
-            .Then(UnpackQuickly)
+            .Then(ProgramFixture::FinishUnpacking)
             .Then(Answers::Click("BitBtn1"))
             .Then(Answers::Click("BitBtn1"));
 
@@ -151,7 +133,7 @@ private slots:
                 ClickAt(Form2->BitBtn2);
             })
             .Then(Answers::Click("BitBtn1"))
-            .Then(UnpackQuickly);
+            .Then(ProgramFixture::FinishUnpacking);
 
         ClickAt(Form1, Form1->Button1->pos() + QPoint(-10, 12));
         ProgramFixture::PressOk();

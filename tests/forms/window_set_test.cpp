@@ -18,21 +18,10 @@
 #include <QAccessibleTextInterface>
 #include <QTest>
 
-#include <optional>
-
-class WindowSetTest : public QObject {
+class WindowSetTest : public ProgramTest {
     Q_OBJECT
 
-    std::optional<ProgramFixture> FProgram;
-
 private slots:
-    void init() {
-        FProgram.emplace();
-        QVERIFY(FProgram->Started());
-    }
-
-    void cleanup() { FProgram.reset(); }
-
     void windows_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");

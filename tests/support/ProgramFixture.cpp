@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "Progress.h"
 #include "RunState.h"
+#include "TTimer.h"
 #include "UserInput.h"
 
 #include <QGuiApplication>
@@ -64,4 +65,18 @@ void ProgramFixture::PressOk() {
 QPoint ProgramFixture::Home() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     return {screen.width() / 2, screen.height() / 2};
+}
+
+void ProgramFixture::FinishUnpacking(QWidget*) {
+    for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
+        emit Form4->Timer1->OnTimer();
+}
+
+void ProgramTest::init() {
+    FProgram.emplace();
+    QVERIFY(FProgram->Started());
+}
+
+void ProgramTest::cleanup() {
+    FProgram.reset();
 }

@@ -2,10 +2,12 @@
 
 #include "TApplication.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TForm;
 
@@ -35,6 +37,9 @@ public:
     static void PressOk();
     // Where the main window belongs: the middle of its monitor.
     static QPoint Home();
+    // An answer for the unpacking dialog: ticks its timer until it closes
+    // itself, as its 400 ms timer would, without the four seconds' wait.
+    static void FinishUnpacking(QWidget* dialog);
 
 private:
     int FArgc = 1;
@@ -42,4 +47,16 @@ private:
     char* FArgv[2] = {FProgram, nullptr};
     std::unique_ptr<TApplication> FApplication;
     bool FStarted = false;
+};
+
+// A Qt Test class whose every test function starts the program afresh.
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::optional<ProgramFixture> FProgram;
+
+private slots:
+    void init();
+    void cleanup();
 };
