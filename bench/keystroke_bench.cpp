@@ -13,6 +13,7 @@
 #include "RunState.h"
 #include "TApplication.h"
 #include "TPanel.h"
+#include "WindowSet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -71,11 +72,7 @@ void MorviskKeystroke(benchmark::State& state) {
     char* argv[] = {programName, nullptr};
     TApplication application(argc, argv);
     Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
+    CreateWindowSet();
     TimeKeystrokes(state, Form1, Form1->Edit1);
     const std::string greeting = NameGreeting(Form1->Edit1->text().toStdString());
     if (Form1->Panel1->Caption() != QString::fromStdString(greeting))

@@ -20,9 +20,11 @@ cp -R fuzz/corpus/. "$corpus"
 crashes=build-fuzz/crashes
 mkdir -p "$crashes"
 
-echo "== fuzzing the logic for ${seconds} s"
+echo "== fuzzing the logic for ${seconds} s (progress in build-fuzz/fuzz.log)"
 if ! build-fuzz/fuzz/logic_fuzzer -max_total_time="$seconds" -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus"; then
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" >build-fuzz/fuzz.log 2>&1; then
+    tail -n 60 build-fuzz/fuzz.log >&2
     echo "fuzz.sh: the fuzzer found a failing input, kept in $crashes" >&2
     exit 1
 fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' build-fuzz/fuzz.log || true

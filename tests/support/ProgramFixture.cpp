@@ -8,6 +8,7 @@
 #include "RunState.h"
 #include "TTimer.h"
 #include "UserInput.h"
+#include "WindowSet.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,11 +18,7 @@ ProgramFixture::ProgramFixture() {
     RunState = TRunState{};
     FApplication = std::make_unique<TApplication>(FArgc, FArgv);
     Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
+    CreateWindowSet();
     // What Run does before it enters the message loop.
     Application->MainForm()->show();
     FStarted = QTest::qWaitForWindowActive(Application->MainForm());

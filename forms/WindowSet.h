@@ -1,0 +1,5 @@
+#pragma once
+
+// Creates the program's five windows in their fixed order, the main window
+// first, so that all of them exist before the first event arrives.
+void CreateWindowSet();
