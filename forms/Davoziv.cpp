@@ -4,6 +4,7 @@
 #include "Diagnosis.h"
 #include "Main.h"
 #include "Options.h"
+#include "Pictures.h"
 #include "Progress.h"
 #include "RunState.h"
 
@@ -11,6 +12,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2() {
     setupUi(this);
+    BitBtn2->setGlyph(ExitGlyph());
 }
 
 void TForm2::FormCreate() {

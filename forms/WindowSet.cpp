@@ -4,10 +4,15 @@
 #include "Davoziv.h"
 #include "Main.h"
 #include "Options.h"
+#include "Pictures.h"
 #include "Progress.h"
 #include "TApplication.h"
 
+#include <QPixmap>
+
 void CreateWindowSet() {
+    // Every window, message boxes included, carries the program's icon.
+    QApplication::setWindowIcon(QPixmap::fromImage(ProgramIcon()));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

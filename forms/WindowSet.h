@@ -1,5 +1,6 @@
 #pragma once
 
 // Creates the program's five windows in their fixed order, the main window
-// first, so that all of them exist before the first event arrives.
+// first, so that all of them exist before the first event arrives; all of
+// them carry the program's icon.
 void CreateWindowSet();

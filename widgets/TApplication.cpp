@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 TApplication* Application = nullptr;
@@ -71,7 +70,6 @@ void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(FTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("morvisk"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvisk/morvisk.xpm")));
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -28,7 +28,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Fonts, icon and title; call once before creating windows.
+    // Fonts, title and accessibility; call once before creating windows.
     void Initialize();
 
     // Creates a window: loads its layout, stores it in `reference`, then runs

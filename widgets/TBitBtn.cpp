@@ -37,14 +37,11 @@ void TBitBtn::showEvent(QShowEvent* event) {
     TButton::showEvent(event);
 }
 
-void TBitBtn::setGlyph(const QString& path) {
-    FGlyph = path;
+void TBitBtn::setGlyph(const QImage& glyph) {
     FStandardIconPending = false; // a glyph of its own wins over the kind's picture
-    const QImage glyph(path);
     if (glyph.isNull())
         return;
-    const QIcon icon = IconFromGlyph(glyph);
-    setIcon(icon);
+    setIcon(IconFromGlyph(glyph));
     setIconSize(QSize(glyph.width() / 2, glyph.height()));
 }
 

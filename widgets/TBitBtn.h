@@ -2,8 +2,6 @@
 
 #include "TButton.h"
 
-#include <QString>
-
 class QIcon;
 class QImage;
 
@@ -14,7 +12,6 @@ class QImage;
 class TBitBtn : public TButton {
     Q_OBJECT
     Q_PROPERTY(TKind Kind READ Kind WRITE setKind)
-    Q_PROPERTY(QString Glyph READ Glyph WRITE setGlyph)
 
 public:
     enum TKind { bkCustom, bkOK, bkHelp };
@@ -27,8 +24,7 @@ public:
     // picture and no modal result.
     void setKind(TKind kind);
 
-    const QString& Glyph() const { return FGlyph; }
-    void setGlyph(const QString& path);
+    void setGlyph(const QImage& glyph);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,7 +34,6 @@ private:
     // The standard pictures come from the style's icon theme, which is slow
     // to search: looked up when the button first shows, not at start-up.
     bool FStandardIconPending = false;
-    QString FGlyph;
 };
 
 // Splits a two-image glyph into an icon with normal and disabled pictures.

@@ -57,6 +57,65 @@ private slots:
         QCOMPARE(TitleFromProgramPath(path), title);
     }
 
+    void displayPlatform_data() {
+        // Unset variables are written as a null string.
+        QTest::addColumn<QString>("chosen"); // QT_QPA_PLATFORM before start-up
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("sessionType");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM afterwards
+        const QString unset;
+        QTest::newRow("Wayland session with XWayland runs on X11") << unset << "wayland-0"
+                                                                   << "wayland"
+                                                                   << ":0"
+                                                                   << "xcb";
+        QTest::newRow("Wayland told only by the session type") << unset << unset << "wayland"
+                                                               << ":0"
+                                                               << "xcb";
+        QTest::newRow("the user's choice stands") << "wayland"
+                                                  << "wayland-0"
+                                                  << "wayland"
+                                                  << ":0"
+                                                  << "wayland";
+        QTest::newRow("no XWayland: Qt picks") << unset << "wayland-0"
+                                               << "wayland" << unset << unset;
+        QTest::newRow("plain X11 session untouched") << unset << unset << "x11"
+                                                     << ":0" << unset;
+    }
+
+    void displayPlatform() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, wayland);
+        QFETCH(QString, sessionType);
+        QFETCH(QString, display);
+        QFETCH(QString, platform);
+        const char* names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"};
+        QList<QByteArray> saved;
+        QList<bool> wasSet;
+        for (const char* name : names) {
+            wasSet.append(qEnvironmentVariableIsSet(name));
+            saved.append(qgetenv(name));
+        }
+        const auto set = [](const char* name, const QString& value) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value.toUtf8());
+        };
+        set("QT_QPA_PLATFORM", chosen);
+        set("WAYLAND_DISPLAY", wayland);
+        set("XDG_SESSION_TYPE", sessionType);
+        set("DISPLAY", display);
+
+        PreferX11OnWayland();
+        const bool isSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+        const QString result = isSet ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString();
+
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            set(names[i], wasSet[i] ? QString::fromUtf8(saved[i]) : QString());
+        QCOMPARE(result, platform);
+    }
+
     void applicationTitleComesFromTheProgramFile() {
         int argc = 1;
         char program[] = "/opt/MORVISK.EXE";
