@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: IconExport icon.xpm out-dir\n");
         return 2;
     }
-    const QImage icon = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon =
+        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     if (icon.isNull() || !out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "IconExport: cannot read %s or write %s\n", argv[1], argv[2]);
