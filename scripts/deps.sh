@@ -13,6 +13,7 @@ for set in "$@"; do
     package) want+=(dpkg-dev file desktop-file-utils) ;;
     shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;
     valgrind) want+=(valgrind) ;;
+    format) want+=(clang-format git) ;;
     bench) want+=(libbenchmark-dev xvfb xauth openbox x11-utils dbus-x11 time) ;;
     *) echo "deps.sh: unknown set '$set'" >&2; exit 2 ;;
     esac

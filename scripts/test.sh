@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds Morvisk and runs every test: the everyday build, then the same suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Morvisk and runs every test: the formatting check, the everyday build
+# and its suite, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Debian package installed and started, and a
+# bounded fuzzing run of the logic.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 
-scripts/deps.sh build test
+scripts/deps.sh build test format
+
+echo "== formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== everyday build"
 cmake --preset default >/dev/null
