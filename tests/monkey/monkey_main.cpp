@@ -4,10 +4,13 @@
 #include "Monkey.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -45,6 +48,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Headless unless told otherwise, with a private runtime folder if the
+    // session has none, so that Qt stays quiet.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<QTemporaryDir> runtime;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        QFile::setPermissions(runtime->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QApplication app(argc, argv);
     long long failed = 0;
     long long diagnoses = 0;
