@@ -198,13 +198,16 @@ void Monkey::AnyTime() {
         Note(QStringLiteral("main window dragged back home"));
         Form1->move(RunState.HomeLeft, RunState.HomeTop);
         break;
-    default: {
-        const QPoint at(Pick(Form1->width()), Pick(Form1->height()));
-        Note(QStringLiteral("click on the main window at %1,%2").arg(at.x()).arg(at.y()));
-        ClickAt(Form1, at);
+    default:
+        ClickSomewhere(Form1, QStringLiteral("click on the main window"));
         break;
     }
-    }
+}
+
+void Monkey::ClickSomewhere(QWidget* widget, const QString& action) {
+    const QPoint at(Pick(widget->width()), Pick(widget->height()));
+    Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
+    ClickAt(widget, at);
 }
 
 void Monkey::ActOnMain() {
@@ -263,13 +266,10 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("click OK"));
         ClickAt(Form1->Button1);
         break;
-    case 9: {
+    case 9:
         // Just beside the OK button, where the hidden panel lies, or on it.
-        const QPoint at(Pick(Form1->Panel2->width()), Pick(Form1->Panel2->height()));
-        Note(QStringLiteral("click near OK at %1,%2").arg(at.x()).arg(at.y()));
-        ClickAt(Form1->Panel2, at);
+        ClickSomewhere(Form1->Panel2, QStringLiteral("click near OK"));
         break;
-    }
     case 10:
         Note(QStringLiteral("click the status panel"));
         ClickAt(Form1->Panel1, QPoint(Pick(Form1->Panel1->width()), Pick(Form1->Panel1->height())));
@@ -290,12 +290,9 @@ void Monkey::ActOnMain() {
             Form1->close();
         }
         break;
-    default: {
-        const QPoint at(Pick(Form1->width()), Pick(Form1->height()));
-        Note(QStringLiteral("click on the main window at %1,%2").arg(at.x()).arg(at.y()));
-        ClickAt(Form1, at);
+    default:
+        ClickSomewhere(Form1, QStringLiteral("click on the main window"));
         break;
-    }
     }
 }
 
@@ -374,11 +371,8 @@ void Monkey::ActOnForm(TForm* form) {
             emit Form4->Timer1->OnTimer();
         }
         break;
-    default: {
-        const QPoint at(Pick(form->width()), Pick(form->height()));
-        Note(QStringLiteral("%1: click at %2,%3").arg(form->windowTitle()).arg(at.x()).arg(at.y()));
-        ClickAt(form, at);
+    default:
+        ClickSomewhere(form, form->windowTitle() + QStringLiteral(": click"));
         break;
-    }
     }
 }

@@ -30,6 +30,8 @@ private:
     void ActOnMessageBox(class QMessageBox* box);
     void ActOnForm(class TForm* form);
     void AnyTime();
+    // A click at a random point of the widget.
+    void ClickSomewhere(class QWidget* widget, const QString& action);
     void Unwind();
     void Fail(const QString& why);
 
