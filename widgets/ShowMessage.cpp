@@ -16,10 +16,8 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         // Centred on the screen, not on the window that asked for it.
-        const QRect area = Application ? Application->ScreenArea() : QRect();
-        if (!area.isEmpty() && !event->spontaneous())
-            move(area.left() + (area.width() - width()) / 2,
-                 area.top() + (area.height() - height()) / 2);
+        if (!event->spontaneous())
+            MoveToScreenCentre(this);
     }
 };
 

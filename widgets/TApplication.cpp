@@ -39,6 +39,15 @@ void PreferX11OnWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void MoveToScreenCentre(QWidget* window) {
+    const QRect area = Application ? Application->ScreenArea() : QRect();
+    if (area.isEmpty())
+        return;
+    const QRect frame = window->frameGeometry();
+    window->move(area.left() + (area.width() - frame.width()) / 2,
+                 area.top() + (area.height() - frame.height()) / 2);
+}
+
 TApplication::TApplication(int& argc, char** argv) {
     if (!QCoreApplication::instance())
         FApp.emplace(argc, argv);

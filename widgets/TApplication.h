@@ -19,6 +19,10 @@ QString TitleFromProgramPath(const QString& programPath);
 // the user chose a platform.
 void PreferX11OnWayland();
 
+// Moves a top-level window so that its frame is centred on the monitor that
+// message boxes and centred dialogs open on (see TApplication::ScreenArea).
+void MoveToScreenCentre(QWidget* window);
+
 // The application object: owns every window for the whole run. It starts Qt
 // unless Qt is already running (as under a test runner).
 class TApplication {

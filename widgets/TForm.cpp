@@ -120,19 +120,10 @@ void TForm::Close() {
 
 void TForm::showEvent(QShowEvent* event) {
     if (FCenterOnShow && !event->spontaneous())
-        MoveToScreenCentre();
+        MoveToScreenCentre(this);
     QWidget::showEvent(event);
     if (!event->spontaneous())
         emit OnShow();
-}
-
-void TForm::MoveToScreenCentre() {
-    const QRect area = Application ? Application->ScreenArea() : QRect();
-    if (area.isEmpty())
-        return;
-    const QRect frame = frameGeometry();
-    move(area.left() + (area.width() - frame.width()) / 2,
-         area.top() + (area.height() - frame.height()) / 2);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -69,7 +69,6 @@ protected:
 
 private:
     void ApplyWindowFlags();
-    void MoveToScreenCentre();
     bool PressDefaultButton();
 
     int FModalResult = mrNone;
