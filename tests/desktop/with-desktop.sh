@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private X display with a real window manager (openbox)
 # and a D-Bus session bus of its own, and cleans everything up afterwards.
+# Fails loudly when the X server or the window manager does not come up.
 # Usage: with-desktop.sh [-s WIDTHxHEIGHT] command args...
 set -euo pipefail
 
@@ -9,15 +10,6 @@ if [ "${1:-}" = "-s" ]; then
     size=$2
     shift 2
 fi
-
-display=
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "with-desktop: no free X display" >&2; exit 1; }
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -29,27 +21,43 @@ cleanup() {
 }
 trap cleanup EXIT
 
+die() {
+    echo "with-desktop: $*" >&2
+    exit 1
+}
+
 # A private session bus, so that nothing starts one that outlives the run.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
+    die "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
 pids+=("$(echo "$bus" | sed -n 2p)")
 # Programs look for the accessibility bus once, at start: have it running.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null 2>&1 || true
 
-Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts
+# connections.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
+display=
+read -r -t 20 -u "$displayfd" display || true
+exec {displayfd}<&-
+[ -n "$display" ] || die "Xvfb did not come up: $(tail -n 5 "$runtime/xvfb.log")"
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-done
+xdpyinfo >/dev/null 2>&1 || die "display $DISPLAY does not answer"
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm=
+for _ in $(seq 400); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wm=up
+        break
+    fi
+    kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.05
 done
+[ -n "$wm" ] || die "openbox did not come up: $(tail -n 5 "$runtime/openbox.log")"
 
 "$@"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     for (const auto& suite : suites)
         anyChosen =
             anyChosen || std::strcmp(suite->metaObject()->className(), chosen ? chosen : "") == 0;
+
+    if (chosen && chosen[0] != '-' && !anyChosen) {
+        std::fprintf(stderr, "no test suite named %s\n", chosen);
+        return 2;
+    }
 
     std::vector<char*> arguments(argv, argv + argc);
     if (anyChosen)
