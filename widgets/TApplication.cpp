@@ -1,9 +1,11 @@
 #include "TApplication.h"
 
+#include "ProgramFonts.h"
+#include "ProgramLook.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -63,14 +65,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // The windows ask for the classic Windows fonts; where a machine lacks
-    // them, metric-compatible faces with Cyrillic letters stand in.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
-                                QStringLiteral("DejaVu Sans Mono")});
+    UseProgramFonts();
+    UseProgramLook();
     static const bool accessibilityInstalled = [] {
         QAccessible::installFactory(FormAccessibility);
         return true;
