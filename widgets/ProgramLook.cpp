@@ -1,13 +1,85 @@
 #include "ProgramLook.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QStringList>
+#include <QTranslator>
 
-void UseProgramLook() {
+namespace {
+
+void UseClassicStyle() {
     // A style the user named (-style, QT_STYLE_OVERRIDE) is honoured;
     // otherwise the classic one, whatever the desktop's theme prefers.
     const bool userChoseStyle = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
                                 QApplication::arguments().contains(QStringLiteral("-style"));
     if (!userChoseStyle)
         QApplication::setStyle(QStringLiteral("Windows"));
+}
+
+// Qt's own texts (context menus, the spin field's entries) in Russian,
+// whatever the user's locale says.
+void UseRussianQtTexts() {
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        installed = translator;
+    } else {
+        delete translator;
+    }
+}
+
+} // namespace
+
+QPalette ProgramPalette() {
+    const QColor face(212, 208, 200);
+    const QColor shadow(128, 128, 128);
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QColor navy(10, 36, 106);
+
+    QPalette palette;
+    const auto set = [&](QPalette::ColorRole role, const QColor& colour) {
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            palette.setColor(static_cast<QPalette::ColorGroup>(group), role, colour);
+    };
+    set(QPalette::Window, face);
+    set(QPalette::Button, face);
+    set(QPalette::Midlight, face);
+    set(QPalette::Light, white);
+    set(QPalette::Mid, shadow);
+    set(QPalette::Dark, shadow);
+    set(QPalette::Shadow, QColor(64, 64, 64));
+    set(QPalette::Base, white);
+    set(QPalette::AlternateBase, QColor(240, 240, 240));
+    set(QPalette::WindowText, black);
+    set(QPalette::Text, black);
+    set(QPalette::ButtonText, black);
+    set(QPalette::BrightText, white);
+    set(QPalette::Highlight, navy);
+    set(QPalette::HighlightedText, white);
+    set(QPalette::Link, QColor(0, 0, 255));
+    set(QPalette::LinkVisited, QColor(128, 0, 128));
+    set(QPalette::ToolTipBase, QColor(255, 255, 225));
+    set(QPalette::ToolTipText, black);
+    set(QPalette::PlaceholderText, shadow);
+    // Disabled controls: grey text engraved in white, fields the colour of
+    // the window.
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, shadow);
+    return palette;
+}
+
+void UseProgramLook() {
+    UseClassicStyle();
+    // Also replaces the palettes a platform theme gave single widget classes.
+    QApplication::setPalette(ProgramPalette());
+    UseRussianQtTexts();
 }

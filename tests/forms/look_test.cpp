@@ -1,0 +1,171 @@
+// The program's look on a desktop with a dark colour scheme, and Qt's own
+// texts in Russian.
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "ProgramFixture.h"
+#include "QtSuites.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines
+// define them: 21 for black on white, 1 for a colour on itself.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark colour scheme as a desktop theme hands it to Qt: for the
+// application and, separately, for some widget classes.
+QPalette DarkScheme() {
+    QPalette dark(QColor(49, 54, 59), QColor(35, 38, 41));
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        dark.setColor(g, QPalette::Base, QColor(27, 30, 32));
+        dark.setColor(g, QPalette::Text, QColor(252, 252, 252));
+        dark.setColor(g, QPalette::WindowText, QColor(252, 252, 252));
+        dark.setColor(g, QPalette::ButtonText, QColor(252, 252, 252));
+        dark.setColor(g, QPalette::Highlight, QColor(61, 174, 233));
+    }
+    return dark;
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ProgramFixture> FProgram;
+
+    void StartOnDarkDesktop() {
+        const QPalette dark = DarkScheme();
+        QApplication::setPalette(dark);
+        for (const char* className : {"QLabel", "QPlainTextEdit", "QAbstractItemView"})
+            QApplication::setPalette(dark, className);
+        FProgram.emplace();
+        QVERIFY(FProgram->Started());
+    }
+
+    // Text against its background at a contrast of 7:1 at least.
+    static bool ReadableText(const QWidget* widget) {
+        const QPalette& palette = widget->palette();
+        const QColor text = palette.color(widget->foregroundRole());
+        const QColor background = palette.color(widget->backgroundRole());
+        const double contrast = Contrast(text, background);
+        if (contrast < 7.0)
+            qWarning("%s: %s on %s, %.1f:1", qPrintable(widget->objectName()),
+                     qPrintable(text.name()), qPrintable(background.name()), contrast);
+        return contrast >= 7.0;
+    }
+
+private slots:
+    void init() { StartOnDarkDesktop(); }
+
+    void cleanup() { FProgram.reset(); }
+
+    void userStyleKeepsTheProgramColours() {
+        // The user's style is kept, and with it the theme's palettes for
+        // widget classes that a change of style would have reset.
+        FProgram.reset();
+        qputenv("QT_STYLE_OVERRIDE", "Windows");
+        StartOnDarkDesktop();
+        qunsetenv("QT_STYLE_OVERRIDE");
+        for (QWidget* widget : std::initializer_list<QWidget*>{Form2->Memo1, Form5->Label1})
+            QVERIFY2(ReadableText(widget), qPrintable(widget->objectName()));
+    }
+
+    void navyTextStaysReadable_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("diagnosis memo") << "Form2"
+                                        << "Memo1";
+        for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"})
+            QTest::newRow(label) << "Form5" << label;
+        QTest::newRow("status panel") << "Form1"
+                                      << "Panel1";
+        QTest::newRow("name field") << "Form1"
+                                    << "Edit1";
+    }
+
+    void navyTextStaysReadable() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        auto* widget = ProgramFixture::Form(window)->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QVERIFY(ReadableText(widget));
+    }
+
+    void navyIsKept() {
+        // Ours, not the scheme's: the designed colour of the texts.
+        const QColor navy(0, 0, 128);
+        QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), navy);
+        QCOMPARE(Form5->Label1->palette().color(QPalette::WindowText), navy);
+        QCOMPARE(Form2->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    void contextMenusAreRussian_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("name field") << "Edit1";
+        QTest::newRow("diagnosis memo") << "Memo1";
+    }
+
+    void contextMenusAreRussian() {
+        QFETCH(QString, control);
+        const std::unique_ptr<QMenu> menu(control == QLatin1String("Edit1")
+                                              ? Form1->Edit1->createStandardContextMenu()
+                                              : Form2->Memo1->createStandardContextMenu());
+        QVERIFY(menu);
+        const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+        int entries = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++entries;
+            // The shortcut after the tab ("Ctrl+Z") is the keyboard's, not a word.
+            const QString words = action->text().section(u'\t', 0, 0);
+            QVERIFY2(!words.contains(latinWord), qPrintable(words));
+        }
+        QVERIFY(entries >= 2);
+    }
+
+    void spinFieldEntriesAreRussian_data() {
+        QTest::addColumn<QString>("english");
+        QTest::newRow("step up") << "&Step up";
+        QTest::newRow("step down") << "Step &down";
+        QTest::newRow("select all") << "&Select All";
+    }
+
+    void spinFieldEntriesAreRussian() {
+        QFETCH(QString, english);
+        const QString shown =
+            QCoreApplication::translate("QAbstractSpinBox", english.toUtf8().constData());
+        QVERIFY2(shown != english, qPrintable(shown));
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))),
+                 qPrintable(shown));
+    }
+};
+
+MORVISK_TEST_SUITE(LookTest);
+
+#include "look_test.moc"
