@@ -13,6 +13,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2() {
     setupUi(this);
     BitBtn2->setGlyph(ExitGlyph());
+    Memo1->setAccessibleName(QStringLiteral("Диагноз"));
 }
 
 void TForm2::FormCreate() {

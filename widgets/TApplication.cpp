@@ -1,27 +1,14 @@
 #include "TApplication.h"
 
+#include "Accessibility.h"
 #include "ProgramFonts.h"
 #include "ProgramLook.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-// Screen readers should see the program's windows as windows, not as bare
-// widgets.
-QAccessibleInterface* FormAccessibility(const QString&, QObject* object) {
-    if (auto* form = qobject_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
 
 QString TitleFromProgramPath(const QString& programPath) {
     QString name = QFileInfo(programPath).fileName();
@@ -67,11 +54,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     UseProgramFonts();
     UseProgramLook();
-    static const bool accessibilityInstalled = [] {
-        QAccessible::installFactory(FormAccessibility);
-        return true;
-    }();
-    Q_UNUSED(accessibilityInstalled);
+    UseProgramAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(FTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("morvisk"));

@@ -3,9 +3,11 @@
 text is read and every control is driven through the accessibility bus only.
 
 Checks that window captions, group box captions, labels, button captions, the
-status panel's caption, message box texts and the diagnosis memo can all be
-read, that the name and age fields carry their group boxes' captions, and
-that "Выход" ends the program.
+status bar's caption, message box texts and the diagnosis memo can all be
+read; that the name and age fields and the options lists carry their group
+boxes' captions, the age field its value and bounds, the lists their chosen
+items; that each new caption of the status bar is announced by a name-change
+event; and that "Выход" ends the program.
 Run it inside tests/desktop/with-desktop.sh: screen_reader_test.py PROGRAM
 """
 import os
@@ -14,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop_support import application, fail, find, message_box, press, press_ok, texts_of, wait_for
 
@@ -50,6 +53,30 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
+class NameChanges:
+    """The names that name-change events announced for status bars."""
+
+    def __init__(self):
+        self.announced = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:property-change:accessible-name")
+
+    def heard(self, event):
+        # The event carries the object; its name is read as it arrives.
+        if event.source.getRole() == pyatspi.ROLE_STATUS_BAR:
+            self.announced.append(event.source.name)
+
+    def announced_name(self, name):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return name in self.announced
+
+
+def status_bar_says(window, caption):
+    bar = find(window, lambda n: n.getRole() == pyatspi.ROLE_STATUS_BAR)
+    return bar is not None and bar.name == caption
+
+
 def answer_box(app, expected):
     box = wait_for("a message box saying %r" % expected, lambda: message_box(app), 10)
     if expected not in texts_of(box):
@@ -63,6 +90,7 @@ def main():
     program = subprocess.Popen([sys.argv[1]], env=env)
     try:
         app = wait_for("the program on the accessibility bus", application, 20)
+        changes = NameChanges()
         main_window = showing_frame(app, "Morvisk")
         expect_names(main_window, pyatspi.ROLE_PANEL,
                      ["Привет !!! Как тебя зовут?", "А сколько тебе лет?"])
@@ -73,6 +101,12 @@ def main():
             fail("fields are named %r and %r" % (name.name, age.name))
         if text_of(name) != "Не скажу" or text_of(age) != "16":
             fail("fields start as %r and %r" % (text_of(name), text_of(age)))
+        value = age.queryValue()
+        if (value.currentValue, value.minimumValue, value.maximumValue) != (16, 10, 150):
+            fail("the age field's value is %r in %r..%r" %
+                 (value.currentValue, value.minimumValue, value.maximumValue))
+        if not status_bar_says(main_window, ""):
+            fail("no empty status bar at start")
         print("ok: main window, its captions and its fields", flush=True)
 
         press(main_window, "OK")
@@ -80,12 +114,17 @@ def main():
         print("ok: the nag reply is read from its message box", flush=True)
 
         name.queryEditableText().setTextContents("Андрей")
-        wait_for("the greeting on the status panel",
-                 lambda: "А! Дрон, это же ты!!!" in names(main_window, pyatspi.ROLE_FILLER), 5)
+        wait_for("the greeting on the status bar",
+                 lambda: status_bar_says(main_window, "А! Дрон, это же ты!!!"), 5)
+        wait_for("the greeting announced",
+                 lambda: changes.announced_name("А! Дрон, это же ты!!!"), 5)
         age.queryEditableText().setTextContents("25")
-        wait_for("the age remark on the status panel",
-                 lambda: "Начало жизни..." in names(main_window, pyatspi.ROLE_FILLER), 5)
-        print("ok: the status panel's caption follows the fields", flush=True)
+        wait_for("the age remark on the status bar",
+                 lambda: status_bar_says(main_window, "Начало жизни..."), 5)
+        wait_for("the age remark announced", lambda: changes.announced_name("Начало жизни..."), 5)
+        if age.queryValue().currentValue != 25:
+            fail("the age field's value is %r after typing 25" % age.queryValue().currentValue)
+        print("ok: the status bar's caption follows the fields and is announced", flush=True)
 
         press(main_window, "OK")
         offer = showing_frame(app, "Zer Izeradov")
@@ -95,11 +134,14 @@ def main():
 
         options = showing_frame(app, "Параметры")
         expect_names(options, pyatspi.ROLE_PANEL, ["Коллекция рисунков", "Размер рисунка"])
-        # On Linux a list reads out its current choice; its group box gives the context.
+        # Each list is named after its group box and reads out its choice.
         for caption, choice in (("Коллекция рисунков", "№1. Лёгкий стиль"),
                                 ("Размер рисунка", "Маленькие пиктограммы")):
             box = find(options, lambda n: n.getRole() == pyatspi.ROLE_PANEL and n.name == caption)
-            expect_names(box, pyatspi.ROLE_COMBO_BOX, [choice])
+            expect_names(box, pyatspi.ROLE_COMBO_BOX, [caption])
+            chosen = text_of(find(box, lambda n: n.getRole() == pyatspi.ROLE_COMBO_BOX))
+            if chosen != choice:
+                fail("the list %r says %r, expected %r" % (caption, chosen, choice))
         press(options, "OK")
         showing_frame(app, "Распаковка рисунков...")
         print("ok: offer, options and unpacking windows", flush=True)
@@ -107,6 +149,8 @@ def main():
         diagnosis = showing_frame(app, "Davoziv 2002", timeout=15)
         memo = wait_for("the diagnosis memo",
                         lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
+        if memo.name != "Диагноз":
+            fail("the memo is named %r" % memo.name)
         lines = text_of(memo).split("\n")
         if lines[:4] != ["Извините, что вы ожидали сейчас увидеть???", "", "ДИАГНОЗ:",
                          "Да. Как и все, ты стремишься посмотреть что-то особенное... "

@@ -1,0 +1,175 @@
+#include "Accessibility.h"
+
+#include "TForm.h"
+#include "TPanel.h"
+#include "TSpinEdit.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The spin field with its own value and bounds.
+class TSpinEditAccessibility : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface {
+public:
+    explicit TSpinEditAccessibility(TSpinEdit* spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox) {
+        QObject::connect(spin, &TSpinEdit::OnChange, spin, [spin] {
+            QAccessibleValueChangeEvent event(spin, spin->Value());
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        switch (type) {
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface*>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    // Value
+    QVariant currentValue() const override { return Spin()->Value(); }
+    void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Spin()->MaxValue(); }
+    QVariant minimumValue() const override { return Spin()->MinValue(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // Text, that of the line edit inside (which Qt exposes as no control).
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && Line()->hasSelectedText()) {
+            *start = Line()->selectionStart();
+            *end = *start + Line()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return Line()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { Line()->deselect(); }
+    void setSelection(int, int start, int end) override {
+        Line()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return Line()->cursorPosition(); }
+    void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return Line()->text().mid(start, end - start);
+    }
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    int characterCount() const override { return static_cast<int>(Line()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int end) override { Line()->setCursorPosition(end); }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+    // Editable text
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        Line()->setText(Line()->text().replace(start, end - start, text));
+    }
+
+private:
+    TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(object()); }
+    QLineEdit* Line() const { return Spin()->findChild<QLineEdit*>(); }
+};
+
+// A pick-only list: named like any control (after its group box), its
+// chosen item its value and its text; its open list is its one child.
+class TComboBoxAccessibility : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TComboBoxAccessibility(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Chosen();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == Combo()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            Combo()->showPopup();
+    }
+
+    // Text: the chosen item, read-only.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Chosen().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Chosen().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
+    QString Chosen() const { return Combo()->currentText(); }
+};
+
+QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    // The bevelled panel is where the program answers the user.
+    if (auto* panel = qobject_cast<TPanel*>(object); panel && panel->Bevel())
+        return new QAccessibleWidget(panel, QAccessible::StatusBar);
+    if (auto* spin = qobject_cast<TSpinEdit*>(object))
+        return new TSpinEditAccessibility(spin);
+    if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->isEditable())
+        return new TComboBoxAccessibility(combo);
+    return nullptr;
+}
+
+} // namespace
+
+void UseProgramAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ProgramAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

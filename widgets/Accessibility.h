@@ -1,0 +1,8 @@
+#pragma once
+
+// What screen readers are told of the program's controls: its windows are
+// windows, the bevelled panel is a status bar named by its caption, the spin
+// field has its value and bounds, and a pick-only list is named by its
+// accessible name with the chosen item as its value and text. Call once Qt
+// runs; calling again does nothing.
+void UseProgramAccessibility();
