@@ -36,6 +36,8 @@ void TForm2::Button1Click() {
                        Form3->ComboBox1->currentIndex(), Form3->ComboBox2->currentIndex());
     for (const std::string& line : lines)
         Memo1->appendPlainText(QString::fromStdString(line));
+    // The memo opens on its punch line, its first line, not on its end.
+    Memo1->moveCursor(QTextCursor::Start);
 }
 
 void TForm2::Button2Click() {

@@ -4,15 +4,20 @@
 #include "About.h"
 #include "Davoziv.h"
 #include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
 #include "ProgramFixture.h"
 #include "QtSuites.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <cmath>
 #include <memory>
@@ -122,6 +127,41 @@ private slots:
         QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), navy);
         QCOMPARE(Form5->Label1->palette().color(QPalette::WindowText), navy);
         QCOMPARE(Form2->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    void memoOpensOnItsFirstLine() {
+        // A miss beside OK, a refusal at 16 and a cancel: a diagnosis longer
+        // than the memo.
+        ProgramFixture::TypeName(QStringLiteral("Петя"));
+        QString firstVisibleLine;
+        int scrolled = -1;
+        int scrollRange = 0;
+        ModalAnswerer answerer;
+        answerer.Then(Answers::Dismiss())
+            .Then(Answers::Dismiss())
+            .Then(Answers::Click("Button2")) // "Отменить"
+            .Then([&](QWidget*) {
+                ClickAt(Form2->Button1); // "Просмотреть"
+                QCoreApplication::processEvents();
+                QPlainTextEdit* memo = Form2->Memo1;
+                firstVisibleLine = memo->cursorForPosition(QPoint(0, 0)).block().text();
+                scrolled = memo->verticalScrollBar()->value();
+                scrollRange = memo->verticalScrollBar()->maximum();
+                ClickAt(Form2->BitBtn2); // "Выход"
+            })
+            .Then(Answers::Click("BitBtn1"))
+            .Then(ProgramFixture::FinishUnpacking);
+
+        ClickAt(Form1, Form1->Button1->pos() + QPoint(-10, 12));
+        ProgramFixture::PressOk();
+        ProgramFixture::TypeAge("25");
+        ProgramFixture::PressOk();
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY2(scrollRange > 0, "the diagnosis fits the memo: nothing to scroll");
+        QCOMPARE(scrolled, 0);
+        QCOMPARE(firstVisibleLine, QStringLiteral("Извините, что вы ожидали сейчас увидеть???"));
     }
 
     void contextMenusAreRussian_data() {
