@@ -10,12 +10,16 @@
 #include "QtSuites.h"
 #include "UserInput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 
@@ -127,6 +131,34 @@ private slots:
         QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), navy);
         QCOMPARE(Form5->Label1->palette().color(QPalette::WindowText), navy);
         QCOMPARE(Form2->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    void openListRowsAre13PixelsHigh_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("style"); // the program's own, or one the user named
+        for (const char* style : {"Windows", "Fusion"}) {
+            QTest::addRow("collection, %s", style) << "ComboBox1" << style;
+            QTest::addRow("size, %s", style) << "ComboBox2" << style;
+        }
+    }
+
+    void openListRowsAre13PixelsHigh() {
+        QFETCH(QString, list);
+        QFETCH(QString, style);
+        auto* combo = Form3->findChild<QComboBox*>(list);
+        QVERIFY(combo);
+        const QString programStyle = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(programStyle); });
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        combo->showPopup();
+        QAbstractItemView* rows = combo->view();
+        QTRY_VERIFY(rows->isVisible());
+        for (int row = 0; row < combo->count(); ++row)
+            QCOMPARE(rows->visualRect(rows->model()->index(row, 0)).height(), 13);
+        combo->hidePopup();
+        Form3->hide();
     }
 
     void memoOpensOnItsFirstLine() {
