@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -130,6 +131,7 @@ private slots:
         QTest::newRow("reply") << QStringLiteral("Ненадо! Не щёлкай по мне.");
         QTest::newRow("markup shows literally") << QStringLiteral("<b>Косой!</b> &amp;");
         QTest::newRow("quotes and spaces") << QStringLiteral("  Итак, зовут тебя \"\"!  ");
+        QTest::newRow("one letter") << QStringLiteral("!");
     }
 
     void showMessage() {
@@ -168,6 +170,16 @@ private slots:
         QCOMPARE(seen->Buttons, 1);
         QCOMPARE(seen->Icon, QMessageBox::NoIcon);
         QVERIFY(seen->IconPixmapEmpty);
+        // Wide enough for the title bar to show "Morvisk" whole beside its
+        // icon and three buttons, however short the text.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(seen->Title) +
+                              4 * QFontMetrics(titleFont).height();
+        QVERIFY2(seen->Frame.width() >= titleRoom,
+                 qPrintable(QStringLiteral("box %1 wide, title needs %2")
+                                .arg(seen->Frame.width())
+                                .arg(titleRoom)));
         // Centred on the screen, to the pixel or the frame's width.
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         QVERIFY2((seen->Frame.center() - screenCentre).manhattanLength() <= 4,
