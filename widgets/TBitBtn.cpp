@@ -8,6 +8,10 @@
 #include <QPixmap>
 #include <QStyle>
 
+// The help picture is drawn to the pixel at its one size: the style's own is
+// a larger picture scaled down, a blurred ring.
+#include "help-glyph.xpm"
+
 TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
 
 void TBitBtn::setKind(TKind kind) {
@@ -30,15 +34,20 @@ void TBitBtn::setKind(TKind kind) {
 void TBitBtn::showEvent(QShowEvent* event) {
     if (FStandardIconPending) {
         FStandardIconPending = false;
-        const auto picture =
-            FKind == bkOK ? QStyle::SP_DialogOkButton : QStyle::SP_DialogHelpButton;
-        setIcon(style()->standardIcon(picture, nullptr, this));
+        if (FKind == bkHelp)
+            ShowGlyph(QImage(help_glyph_xpm));
+        else
+            setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
     }
     TButton::showEvent(event);
 }
 
 void TBitBtn::setGlyph(const QImage& glyph) {
     FStandardIconPending = false; // a glyph of its own wins over the kind's picture
+    ShowGlyph(glyph);
+}
+
+void TBitBtn::ShowGlyph(const QImage& glyph) {
     if (glyph.isNull())
         return;
     setIcon(IconFromGlyph(glyph));

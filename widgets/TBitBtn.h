@@ -30,9 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ShowGlyph(const QImage& glyph);
+
     TKind FKind = bkCustom;
-    // The standard pictures come from the style's icon theme, which is slow
-    // to search: looked up when the button first shows, not at start-up.
+    // The standard pictures are made when the button first shows, not at
+    // start-up: the style's come from its icon theme, which is slow to search.
     bool FStandardIconPending = false;
 };
 

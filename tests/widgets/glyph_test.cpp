@@ -1,5 +1,6 @@
 // A bitmap button's own glyph: two equal pictures side by side, the normal one
-// and the disabled one, where the bottom-left pixel's colour is transparent.
+// and the disabled one, where the bottom-left pixel's colour is transparent;
+// and the help kind's picture.
 
 #include "QtSuites.h"
 #include "TBitBtn.h"
@@ -67,6 +68,25 @@ private slots:
         QCOMPARE(Pixels(normal), (QList<QRgb>{Red, Clear, Clear, Green}));
         const QImage disabled = Picture(IconFromGlyph(glyph), QIcon::Disabled);
         QCOMPARE(Pixels(disabled), (QList<QRgb>{Grey, Clear, Olive, Clear}));
+    }
+
+    void helpPictureIsDrawnToThePixel() {
+        // No scaled-down picture: each pixel is either clear or one of the
+        // drawing's two colours, at the size the button shows it.
+        TBitBtn button;
+        button.setKind(TBitBtn::bkHelp);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(button.iconSize(), QSize(16, 16));
+        const QImage picture = button.icon()
+                                   .pixmap(button.iconSize())
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), button.iconSize());
+        const QList<QRgb> drawn{Clear, qRgb(0, 0, 0), qRgb(0, 128, 128)};
+        for (QRgb pixel : Pixels(picture))
+            QVERIFY2(drawn.contains(pixel), qPrintable(QString::number(pixel, 16)));
+        QVERIFY(Pixels(picture).count(qRgb(0, 128, 128)) > 0);
     }
 };
 
