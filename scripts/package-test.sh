@@ -28,12 +28,12 @@ die() {
 
 echo "== package: build"
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
+cmake --build --preset release -j"${JOBS:-$(nproc)}"
 (cd build-release && rm -f morvisk_*.deb && cpack >/dev/null)
 deb=$(ls "$root"/build-release/morvisk_*.deb)
 
 echo "== package: lintian, desktop entry, AppStream metadata"
-lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>/dev/null ||
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>/dev/null ||
     die "lintian finds errors or warnings in $(basename "$deb")"
 desktop-file-validate packaging/morvisk.desktop
 appstreamcli validate --no-net packaging/org.example.morvisk.metainfo.xml
