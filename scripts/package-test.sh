@@ -25,6 +25,8 @@ die() {
     echo "package-test: $*" >&2
     exit 1
 }
+# A command that fails without a word from die still names its line.
+trap 'echo "package-test: line $LINENO failed" >&2' ERR
 
 echo "== package: build"
 cmake --preset release >/dev/null
@@ -76,10 +78,11 @@ echo "${#built[@]} built executables and the package checked"
 echo "== package: a minimal Debian 12 root"
 debian=$root/build-release/debian12-root
 # The Debian mirror of this machine's apt sources, one-line or deb822 style.
+# A missing file is no fault: a machine has one style or the other.
 mirror() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
         awk '$1 == "deb" && $0 ~ / bookworm / { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }'
-    cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    { cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } |
         awk 'BEGIN { RS = ""; FS = "\n" }
              /\nSuites:[^\n]*bookworm( |\n|$)/ && /Components:[^\n]*main/ {
                  for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) { split($i, f, " "); print f[2]; exit } }'
