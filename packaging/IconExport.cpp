@@ -1,18 +1,36 @@
 // Build-time tool: turns the program's pixel-art icon into the PNG and SVG
-// files a desktop installs. Pixels stay crisp at every size.
-// Usage: IconExport icon.xpm out-dir
+// files a desktop installs, keeping its pixels crisp at every size.
+// Usage: IconExport icon.xpm out-dir size...
+// writes out-dir/morvisk-SIZE.png for each size and out-dir/morvisk.svg.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTextStream>
 
 #include <cstdio>
 
 namespace {
 
-bool WriteScaledPng(const QImage& icon, int size, const QString& path) {
-    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path);
+// Larger sizes repeat each pixel of the drawing (some one row or column more
+// than others where the size is no whole multiple), so edges stay hard.
+// Smaller ones take the drawing at a whole fraction of its size, each pixel
+// the average of a whole block, centred on a transparent square: dropping
+// pixels instead would break its lettering.
+QImage IconAt(const QImage& icon, int size) {
+    const int drawn = icon.width();
+    if (size >= drawn)
+        return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int side = drawn;
+    for (int divisor = 2; side > size; ++divisor)
+        side = drawn / divisor;
+    const QImage scaled = icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage canvas(size, size, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.drawImage((size - side) / 2, (size - side) / 2, scaled);
+    return canvas;
 }
 
 // One square per opaque pixel, so the picture scales without blur.
@@ -40,8 +58,8 @@ bool WriteSvg(const QImage& icon, const QString& path) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: IconExport icon.xpm out-dir\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: IconExport icon.xpm out-dir size...\n");
         return 2;
     }
     const QImage icon =
@@ -51,8 +69,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "IconExport: cannot read %s or write %s\n", argv[1], argv[2]);
         return 1;
     }
-    const bool ok = WriteScaledPng(icon, 32, out.filePath(QStringLiteral("morvisk-32.png"))) &&
-                    WriteScaledPng(icon, 128, out.filePath(QStringLiteral("morvisk-128.png"))) &&
-                    WriteSvg(icon, out.filePath(QStringLiteral("morvisk.svg")));
-    return ok ? 0 : 1;
+    for (int i = 3; i < argc; ++i) {
+        bool isNumber = false;
+        const int size = QString::fromLocal8Bit(argv[i]).toInt(&isNumber);
+        const QString path = out.filePath(QStringLiteral("morvisk-%1.png").arg(size));
+        if (!isNumber || size <= 0 || !IconAt(icon, size).save(path)) {
+            std::fprintf(stderr, "IconExport: cannot write a %s-pixel icon\n", argv[i]);
+            return 1;
+        }
+    }
+    return WriteSvg(icon, out.filePath(QStringLiteral("morvisk.svg"))) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|test|desktop|fuzz|package ...
+# Usage: scripts/deps.sh build|test|wayland|fuzz|package|shots|valgrind|format|bench ...
 set -euo pipefail
 
 want=()
@@ -11,7 +11,9 @@ for set in "$@"; do
     test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
-    package) want+=(dpkg-dev file desktop-file-utils) ;;
+    wayland) want+=(weston xwayland qt6-wayland) ;;
+    package) want+=(dpkg-dev binutils gzip desktop-file-utils appstream lintian debootstrap
+        debian-archive-keyring man-db groff-base) ;;
     shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;
     valgrind) want+=(valgrind) ;;
     format) want+=(clang-format git) ;;

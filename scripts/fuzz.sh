@@ -12,7 +12,7 @@ scripts/deps.sh fuzz
 
 echo "== fuzz build"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+cmake --build --preset fuzz -j"${JOBS:-$(nproc)}"
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

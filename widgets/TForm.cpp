@@ -71,6 +71,27 @@ void TForm::FinishLayout() {
     }
 }
 
+namespace {
+
+// Qt's Wayland platform: a client cannot move its windows, and pos() says
+// nothing about where the compositor has put them.
+bool PlatformKnowsWindowPositions() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+QPoint TForm::Position() const {
+    if (FRequestedPosition && !PlatformKnowsWindowPositions())
+        return *FRequestedPosition;
+    return pos();
+}
+
+void TForm::SetPosition(const QPoint& position) {
+    FRequestedPosition = position;
+    move(position);
+}
+
 QRect TForm::Monitor() const {
     QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
     if (!s)

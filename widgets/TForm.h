@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
 class QEventLoop;
 
 // What a button or Close leaves in a modal window for ShowModal to return.
@@ -21,7 +23,7 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool CloseBox READ CloseBox WRITE SetCloseBox)
-    Q_PROPERTY(QPoint DesignedPosition READ pos WRITE move)
+    Q_PROPERTY(QPoint DesignedPosition READ Position WRITE SetPosition)
     Q_PROPERTY(bool CenterOnShow READ CenterOnShow WRITE SetCenterOnShow)
 
 public:
@@ -38,11 +40,16 @@ public:
     // Ends ShowModal with mrCancel, or, for the main window, ends the program.
     void Close();
 
-    // The frame's position on the desktop.
-    int Left() const { return pos().x(); }
-    int Top() const { return pos().y(); }
-    void SetLeft(int left) { move(left, pos().y()); }
-    void SetTop(int top) { move(pos().x(), top); }
+    // The frame's position on the desktop. Where the platform can neither
+    // place a window nor tell where it is (a Wayland client), it is the
+    // position last asked for: as far as the program can know, the window is
+    // where it put it.
+    QPoint Position() const;
+    void SetPosition(const QPoint& position);
+    int Left() const { return Position().x(); }
+    int Top() const { return Position().y(); }
+    void SetLeft(int left) { SetPosition({left, Top()}); }
+    void SetTop(int top) { SetPosition({Left(), top}); }
 
     // The whole area of the monitor that holds the window's centre.
     QRect Monitor() const;
@@ -75,4 +82,5 @@ private:
     QEventLoop* FModalLoop = nullptr;
     bool FCloseBox = true;
     bool FCenterOnShow = false;
+    std::optional<QPoint> FRequestedPosition;
 };
