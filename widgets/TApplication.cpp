@@ -41,6 +41,11 @@ void PreferX11OnWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+QString RunningProgramFile(const QString& fallback) {
+    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return running.isEmpty() ? fallback : running;
+}
+
 void MoveToScreenCentre(QWidget* window) {
     const QRect area = Application ? Application->ScreenArea() : QRect();
     if (area.isEmpty())
@@ -53,7 +58,8 @@ void MoveToScreenCentre(QWidget* window) {
 TApplication::TApplication(int& argc, char** argv) {
     if (!QCoreApplication::instance())
         FApp.emplace(argc, argv);
-    FTitle = TitleFromProgramPath(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    const QString called = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+    FTitle = TitleFromProgramPath(RunningProgramFile(called));
     Application = this;
 }
 

@@ -19,6 +19,10 @@ QString TitleFromProgramPath(const QString& programPath);
 // the user chose a platform.
 void PreferX11OnWayland();
 
+// The program file that is running, after links, however it was started;
+// `fallback` where the system cannot tell.
+QString RunningProgramFile(const QString& fallback);
+
 // Moves a top-level window so that its frame is centred on the monitor that
 // message boxes and centred dialogs open on (see TApplication::ScreenArea).
 void MoveToScreenCentre(QWidget* window);
