@@ -142,8 +142,9 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the window's default button if it has one; nothing else.
-    // Esc closes nothing.
+    // Reached when the focused control did not want the key (a focused
+    // button takes Enter itself). Enter presses the window's default button
+    // if it has one, nothing else; Esc closes nothing.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         PressDefaultButton())
