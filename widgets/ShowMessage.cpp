@@ -2,6 +2,7 @@
 
 #include "TApplication.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QWindow>
@@ -19,7 +20,26 @@ protected:
         if (!event->spontaneous())
             MoveToScreenCentre(this);
     }
+
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+            ComeBackFromMinimised(this);
+    }
 };
+
+// The box is a dialog of the window that is active when it opens, so that
+// the window manager keeps it above that window.
+void BelongToActiveWindow(QMessageBox& box) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || !owner->isVisible())
+        owner = Application ? Application->ModalOwner() : nullptr;
+    if (!owner)
+        return;
+    box.winId();
+    owner->winId();
+    box.windowHandle()->setTransientParent(owner->windowHandle());
+}
 
 } // namespace
 
@@ -30,10 +50,7 @@ void ShowMessage(const QString& text) {
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
-    if (QWidget* owner = Application ? Application->ModalOwner() : nullptr) {
-        box.winId();
-        owner->winId();
-        box.windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    BelongToActiveWindow(box);
+    const TModalScope modal(&box);
     box.exec();
 }
