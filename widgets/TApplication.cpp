@@ -4,6 +4,7 @@
 #include "ProgramLook.h"
 #include "WindowManagerHints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFileInfo>
@@ -99,9 +100,12 @@ TApplication::TApplication(int& argc, char** argv) {
     const QString called = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     FTitle = TitleFromProgramPath(RunningProgramFile(called));
     Application = this;
+    FDestroyWatch = WindowManager::WatchWindowsDestroyedByOthers(
+        [this](QWidget* window) { WindowDestroyedByOthers(window); });
 }
 
 TApplication::~TApplication() {
+    FDestroyWatch.reset();
     for (const QPointer<QWidget>& window : FHeld)
         if (window)
             WindowManager::HoldInPlace(window, false);
@@ -198,6 +202,15 @@ void TApplication::UpdateHeldWindows() {
             continue;
         hold(window, true);
         FHeld.emplace_back(window);
+    }
+}
+
+void TApplication::WindowDestroyedByOthers(QWidget* window) {
+    // Without its main window the program could never be ended: end it as
+    // the close box would.
+    if (window == FMainForm && !FTerminated) {
+        FMainForm->close();
+        Terminate();
     }
 }
 

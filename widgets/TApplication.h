@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractNativeEventFilter;
+
 // The program's title as the desktop shows it: the program file's name
 // without its folder, cut at its first dot, with every letter after the first
 // in lower case ("/usr/bin/MORVISK.bin" gives "Morvisk").
@@ -92,6 +94,7 @@ private:
     void ModalOpened(QWidget* modal);
     void ModalClosed(QWidget* modal);
     void UpdateHeldWindows();
+    void WindowDestroyedByOthers(QWidget* window);
 
     std::optional<QApplication> FApp;
     QString FTitle;
@@ -101,6 +104,7 @@ private:
     std::vector<std::unique_ptr<TForm>> FForms;
     std::vector<QWidget*> FModalStack; // innermost last
     std::vector<QPointer<QWidget>> FHeld;
+    std::unique_ptr<QAbstractNativeEventFilter> FDestroyWatch;
 };
 
 extern TApplication* Application;

@@ -1,9 +1,12 @@
 #include "WindowManagerHints.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
@@ -61,6 +64,41 @@ QHash<QWidget*, std::optional<QList<std::uint32_t>>>& SavedHints() {
     static QHash<QWidget*, std::optional<QList<std::uint32_t>>> saved;
     return saved;
 }
+
+class TDestroyWatch : public QAbstractNativeEventFilter {
+public:
+    explicit TDestroyWatch(std::function<void(QWidget*)> gone) : Gone(std::move(gone)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        // Windows that Qt destroys itself have lost their id by the time
+        // the notice arrives.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->internalWinId() == destroyed->window) {
+                // Handled once Qt has seen the event too.
+                const QPointer<QWidget> guard = widget;
+                const std::function<void(QWidget*)> gone = Gone;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [guard, gone] {
+                        if (guard)
+                            gone(guard);
+                    },
+                    Qt::QueuedConnection);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> Gone;
+};
 
 } // namespace
 
@@ -152,6 +190,15 @@ bool PositionIsFrame(QWidget* window) {
     if (!hints || hints->size() < 18 || !((*hints)[0] & gravityGiven))
         return true; // north-west, the default
     return (*hints)[17] != XCB_GRAVITY_STATIC;
+}
+
+std::unique_ptr<QAbstractNativeEventFilter>
+WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone) {
+    if (!Connection())
+        return nullptr;
+    auto watch = std::make_unique<TDestroyWatch>(std::move(gone));
+    qApp->installNativeEventFilter(watch.get());
+    return watch;
 }
 
 } // namespace WindowManager

@@ -2,6 +2,10 @@
 
 #include <QMargins>
 
+#include <functional>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 class QWidget;
 
 // What the program tells the window manager beyond what Qt says for it. Only
@@ -19,5 +23,11 @@ QMargins FrameExtents(QWidget* window);
 // Whether the window manager reads the position that the program asks for
 // as the frame's top-left corner (true) or as the client area's (false).
 bool PositionIsFrame(QWidget* window);
+
+// Calls `gone` with the widget when another client destroys the native
+// window of one of the program's top-level widgets, for as long as the
+// returned watch lives.
+std::unique_ptr<QAbstractNativeEventFilter>
+WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone);
 
 } // namespace WindowManager
