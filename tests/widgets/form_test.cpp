@@ -3,13 +3,21 @@
 // Enter for a default button, never Esc).
 
 #include "ModalAnswerer.h"
+#include "ProgramLook.h"
 #include "QtSuites.h"
+#include "ShowMessage.h"
+#include "TApplication.h"
 #include "TBitBtn.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "UserInput.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -182,6 +190,50 @@ private slots:
 
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(resultAfterKey, result);
+    }
+
+    void focusedButtonShowsItsMark_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("plain button") << "Plain";
+        QTest::newRow("OK kind button") << "OkButton";
+        QTest::newRow("message box OK") << "box";
+    }
+
+    void focusedButtonShowsItsMark() {
+        // However the focus came: here by the program, no key pressed. In the
+        // program's own classic look, where a default button looks default
+        // with or without the focus.
+        QFETCH(QString, button);
+        const QString styleBefore = QApplication::style()->name();
+        UseProgramLook();
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+        const auto markShown = [](QAbstractButton* focused) {
+            focused->setFocus(Qt::OtherFocusReason);
+            const QImage withFocus = focused->grab().toImage();
+            focused->clearFocus();
+            const QImage withoutFocus = focused->grab().toImage();
+            return focused->isVisible() && withFocus != withoutFocus;
+        };
+        bool shown = false;
+        if (button == "box") {
+            int argc = 1;
+            char program[] = "/usr/bin/Morvisk";
+            char* argv[] = {program, nullptr};
+            TApplication application(argc, argv);
+            ModalAnswerer answerer;
+            answerer.Then([&](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                shown = box && markShown(box->buttons().value(0));
+                ForceClose(window);
+            });
+            ShowMessage(QStringLiteral("Текст"));
+        } else {
+            SmallForm dialog(true);
+            dialog.Form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.Form.get()));
+            shown = markShown(dialog.Form->findChild<QAbstractButton*>(button));
+        }
+        QVERIFY(shown);
     }
 
     void kindButtons_data() {
