@@ -27,8 +27,8 @@ import time
 
 import pyatspi
 
-from desktop_support import (TITLE, application, fail, find, frame_position, message_box, press,
-                             press_ok, screen_size, sh, texts_of, visible_windows, wait_for)
+from desktop_support import (TITLE, application, fail, find, frame_position, hold_for, message_box,
+                             press, press_ok, screen_size, sh, visible_windows, wait_for)
 
 TICK = 3.0
 HASTE_LINE = ("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, то заметил бы ряд "
@@ -36,15 +36,6 @@ HASTE_LINE = ("Ты быстр, поэтому невнимателен: есл�
               "пощёлкай и др.")
 MOTIF_FUNCTIONS = 1
 MOTIF_ALL, MOTIF_MOVE, MOTIF_MINIMISE = 1, 4, 8
-
-
-def hold_for(what, probe, duration):
-    """Fails as soon as probe() turns false within the next `duration` seconds."""
-    deadline = time.monotonic() + duration
-    while time.monotonic() < deadline:
-        if not probe():
-            fail("no longer true: " + what)
-        time.sleep(0.1)
 
 
 def frame_rect(window):
