@@ -231,6 +231,36 @@ private slots:
                                 .arg(screenCentre.x())
                                 .arg(screenCentre.y())));
     }
+
+    void keysThatAnswerAMessageBox_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keysThatAnswerAMessageBox() {
+        // Each answers the box as its OK does.
+        QFETCH(int, key);
+        int argc = 1;
+        char program[] = "/usr/bin/Morvisk";
+        char* argv[] = {program, nullptr};
+        TApplication application(argc, argv);
+        bool answered = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : window, Qt::Key(key));
+            answered = !window->isVisible();
+            if (!answered)
+                ForceClose(window);
+        });
+
+        ShowMessage(QStringLiteral("Как тебя зовут?"));
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(answered);
+    }
 };
 
 MORVISK_TEST_SUITE(ApplicationTest);
