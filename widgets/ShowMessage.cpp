@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QWindow>
 
 namespace {
@@ -28,13 +30,43 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (const int narrowest = WidthForTitle(this); width() < narrowest)
-            setFixedWidth(narrowest);
         // Centred on the screen, not on the window that asked for it.
         if (!event->spontaneous())
             MoveToScreenCentre(this);
     }
+
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+            ComeBackFromMinimised(this);
+    }
 };
+
+// The box is a dialog of the window that is active when it opens, so that
+// the window manager keeps it above that window.
+void BelongToActiveWindow(QMessageBox& box) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || !owner->isVisible())
+        owner = Application ? Application->ModalOwner() : nullptr;
+    if (!owner)
+        return;
+    box.winId();
+    owner->winId();
+    box.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+// The box sizes itself to its layout's minimum: a strut across the layout
+// keeps it from being narrower than its title, before it is first shown and
+// centred.
+void WidenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int strut = WidthForTitle(&box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 } // namespace
 
@@ -45,10 +77,8 @@ void ShowMessage(const QString& text) {
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
-    if (QWidget* owner = Application ? Application->ModalOwner() : nullptr) {
-        box.winId();
-        owner->winId();
-        box.windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    WidenForTitle(box);
+    BelongToActiveWindow(box);
+    const TModalScope modal(&box);
     box.exec();
 }

@@ -1,13 +1,64 @@
 #include "TButton.h"
 
+#include "TApplication.h"
 #include "TForm.h"
+#include "TSpinEdit.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     // Connected first, so it runs before any handler the layout connects.
     connect(this, &QPushButton::clicked, this, [this] {
+        TakeFocusBeforeHandlers();
         if (FModalResult == mrNone)
             return;
         if (auto* form = qobject_cast<TForm*>(window()))
             form->SetModalResult(FModalResult);
     });
+}
+
+bool TButton::CanBePressed() const {
+    return isVisible() && isEnabled() && !(Application && Application->IsBlocked(this));
+}
+
+bool TButton::event(QEvent* event) {
+    // A press that does not come through the mouse or the keyboard (a screen
+    // reader's action) ends in a timer tick that clicks; refused here, it
+    // releases the button and says nothing.
+    if (event->type() == QEvent::Timer && !CanBePressed()) {
+        const QSignalBlocker quiet(this);
+        return QPushButton::event(event);
+    }
+    return QPushButton::event(event);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (CanBePressed())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    // The classic style draws the focus mark only after a key has moved the
+    // focus; the program's buttons show it however the focus came.
+    if (hasFocus())
+        option->state |= QStyle::State_KeyboardFocusChange;
+}
+
+void TButton::TakeFocusBeforeHandlers() {
+    QWidget* left = window()->focusWidget();
+    if (left == this || !(focusPolicy() & Qt::ClickFocus))
+        return;
+    setFocus(Qt::OtherFocusReason);
+    // An inactive window gets no focus events: the field is told itself.
+    if (auto* spin = qobject_cast<TSpinEdit*>(left); spin && !spin->hasFocus())
+        spin->Leave();
 }

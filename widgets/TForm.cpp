@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -26,8 +27,8 @@ void TForm::SetCloseBox(bool closeBox) {
 void TForm::ApplyWindowFlags() {
     // A fixed-size window: a title, and at most a close box. Some window
     // managers draw all buttons anyway; closeEvent refuses what must not close.
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = (FDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     if (FCloseBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     const bool visible = isVisible();
@@ -102,26 +103,63 @@ QRect TForm::Monitor() const {
 }
 
 int TForm::ShowModal() {
+    // A second modal loop on the same window could never end the first.
+    if (IsModal())
+        return mrNone;
     FModalResult = mrNone;
-    if (QWidget* owner = Application ? Application->ModalOwner() : nullptr;
-        owner && owner != this) {
-        // Lets the window manager keep the modal window above its owner.
+    QWidget* owner = Application ? Application->ModalOwner() : nullptr;
+    if (owner == this)
+        owner = nullptr;
+    if (owner && !FDialog && windowType() != Qt::Dialog) {
+        // Qt names the owner to the window manager (WM_TRANSIENT_FOR) for
+        // dialogs only; the window manager then keeps it above its owner.
+        FDialog = true;
+        ApplyWindowFlags();
+    }
+    if (owner) {
         winId();
         owner->winId();
         windowHandle()->setTransientParent(owner->windowHandle());
     }
     setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
 
     QEventLoop loop;
     FModalLoop = &loop;
-    if (FModalResult == mrNone)
-        loop.exec(QEventLoop::DialogExec);
+    {
+        const TModalScope modal(this);
+        show();
+        raise();
+        activateWindow();
+        if (FModalResult == mrNone)
+            loop.exec(QEventLoop::DialogExec);
+    }
     FModalLoop = nullptr;
     hide();
     return FModalResult;
+}
+
+void TForm::HoldInPlace(bool held) {
+    FHeld = held;
+    FHeldAt = pos();
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!FHeld)
+        return;
+    if (!event->spontaneous())
+        FHeldAt = pos(); // the program's own move
+    else if (pos() != FHeldAt)
+        move(FHeldAt);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Minimised while the modal flow needs it, the window would strand the
+    // user with nothing to click.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        (FHeld || IsModal()))
+        ComeBackFromMinimised(this);
 }
 
 void TForm::SetModalResult(int result) {
@@ -163,8 +201,9 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the window's default button if it has one; nothing else.
-    // Esc closes nothing.
+    // Reached when the focused control did not want the key (a focused
+    // button takes Enter itself). Enter presses the window's default button
+    // if it has one, nothing else; Esc closes nothing.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         PressDefaultButton())

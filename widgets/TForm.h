@@ -31,7 +31,9 @@ public:
     ~TForm() override;
 
     // Shows the window modally and returns its modal result once a button,
-    // Close or the close box has set one.
+    // Close or the close box has set one. The window becomes a dialog of the
+    // window that opened it. On a window already shown modally it does
+    // nothing and returns mrNone.
     int ShowModal();
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int result);
@@ -65,6 +67,11 @@ public:
     void FinishLayout();
     void DoCreate() { emit OnCreate(); }
 
+    // While a modal window above it is open, the window stays where it is: a
+    // move that the window manager makes all the same is undone at once. The
+    // program's own moves still count.
+    void HoldInPlace(bool held);
+
 signals:
     void OnCreate();
     void OnShow();
@@ -73,6 +80,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyWindowFlags();
@@ -83,4 +92,7 @@ private:
     bool FCloseBox = true;
     bool FCenterOnShow = false;
     std::optional<QPoint> FRequestedPosition;
+    bool FDialog = false; // a window that is shown modally is a dialog to the window manager
+    bool FHeld = false;
+    QPoint FHeldAt;
 };

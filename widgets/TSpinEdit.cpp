@@ -10,26 +10,30 @@
 
 std::optional<int> ParseSpinValue(const QString& text) {
     qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text[i] == u' ')
+        ++i;
+    while (end > i && text[end - 1] == u' ')
+        --end;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
         ++i;
     }
-    if (i == text.size())
+    if (i == end)
         return std::nullopt;
+    // Past the 32-bit range the value saturates, however many digits follow.
+    constexpr long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
     long long magnitude = 0;
-    for (; i < text.size(); ++i) {
+    for (; i < end; ++i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
+        magnitude = std::min(limit, magnitude * 10 + (c - u'0'));
     }
     const long long value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
@@ -79,6 +83,10 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     // window, not when another window (a message box) comes to the front.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    Leave();
+}
+
+void TSpinEdit::Leave() {
     const int value = Value();
     if (Bounded(value) != value)
         setValue(value);

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// The integer a text spells: an optional sign and decimal digits 0-9, nothing
-// else, within 32 bits. Anything else is no integer.
+// The integer a text spells: an optional sign and decimal digits 0-9, with
+// spaces around them and nothing else. A number of any length is that
+// number, saturating at the 32-bit range. Anything else is no integer.
 std::optional<int> ParseSpinValue(const QString& text);
 
 // A numeric field with arrow buttons in which any text may be typed.
@@ -36,6 +37,10 @@ public:
     void setText(const QString& text);
 
     void stepBy(int steps) override;
+
+    // What leaving the field does: a value outside the bounds is replaced by
+    // the nearer one.
+    void Leave();
 
 signals:
     void OnChange();

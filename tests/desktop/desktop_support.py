@@ -29,6 +29,15 @@ def wait_for(what, probe, timeout):
     fail("timed out waiting for " + what)
 
 
+def hold_for(what, probe, duration):
+    """Fails as soon as probe() turns false within the next `duration` seconds."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        if not probe():
+            fail("no longer true: " + what)
+        time.sleep(0.1)
+
+
 def visible_windows(title):
     try:
         out = sh("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title))

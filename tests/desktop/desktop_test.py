@@ -15,8 +15,8 @@ import subprocess
 import sys
 import time
 
-from desktop_support import (TITLE, fail, frame_position, message_box, press_ok, screen_size,
-                             sh, texts_of, visible_windows, wait_for, application)
+from desktop_support import (TITLE, fail, frame_position, hold_for, message_box, press_ok,
+                             screen_size, sh, texts_of, visible_windows, wait_for, application)
 
 FIRST_REPLY = "Не. Мне там было удобнее."
 TICK = 3.0
@@ -43,16 +43,13 @@ def main():
 
         width, height = screen_size()
         home = (width // 2, height // 2)
-        time.sleep(0.5)
-        if frame_position(window) != home:
-            fail("frame at %s, expected %s" % (frame_position(window), home))
+        wait_for("the frame at %s (it is at %s)" % (home, frame_position(window)),
+                 lambda: frame_position(window) == home, 5)
         print("ok: main window frame at the centre of the screen", home, flush=True)
 
-        time.sleep(2 * TICK + 0.5)
-        if message_box(app) is not None or len(visible_windows(TITLE)) != 1:
-            fail("an untouched window drew a reply")
-        if frame_position(window) != home:
-            fail("an untouched window moved")
+        hold_for("an untouched window at home, no reply",
+                 lambda: message_box(app) is None and len(visible_windows(TITLE)) == 1 and
+                 frame_position(window) == home, 2 * TICK + 0.5)
         print("ok: no reply over two ticks while nobody moved the window", flush=True)
 
         drag_title_bar(window, 160, 120)
@@ -66,9 +63,8 @@ def main():
 
         press_ok(box)
         wait_for("the window to walk back", lambda: frame_position(window) == home, 5)
-        time.sleep(0.3)
-        if frame_position(window) != home:
-            fail("the window did not stay at home after walking back")
+        hold_for("the window at home after walking back",
+                 lambda: frame_position(window) == home, 0.3)
         print("ok: the window walked back exactly to", home, flush=True)
     finally:
         program.kill()

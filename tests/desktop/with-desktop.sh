@@ -26,6 +26,10 @@ die() {
     exit 1
 }
 
+# Runtime files of this run only: the accessibility bus puts its socket here,
+# where it would otherwise share ~/.cache/at-spi with every other run.
+export XDG_RUNTIME_DIR="$runtime"
+
 # A private session bus, so that nothing starts one that outlives the run.
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
     die "the session bus did not start"
@@ -44,7 +48,7 @@ display=
 read -r -t 20 -u "$displayfd" display || true
 exec {displayfd}<&-
 [ -n "$display" ] || die "Xvfb did not come up: $(tail -n 5 "$runtime/xvfb.log")"
-export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime"
+export DISPLAY=":$display"
 xdpyinfo >/dev/null 2>&1 || die "display $DISPLAY does not answer"
 
 openbox --sm-disable >"$runtime/openbox.log" 2>&1 &

@@ -54,8 +54,7 @@ private slots:
         const int max = std::numeric_limits<int>::max();
         const int min = std::numeric_limits<int>::min();
         // Texts that are no integer count as 10 and are left as they are.
-        for (const char* text : {"", " ", "-", "+", "abc", "1e3", "0x10", "25abc", " 25", "25 ",
-                                 "2147483648", "-2147483649", "99999999999999999999"})
+        for (const char* text : {"", " ", "-", "+", "abc", "1e3", "0x10", "25abc", "2 5", "- 5"})
             QTest::newRow(qPrintable(QStringLiteral("not a number: \"%1\"").arg(text)))
                 << QString::fromUtf8(text) << 10 << Remark10 << QString::fromUtf8(text) << Remark10
                 << false;
@@ -63,6 +62,16 @@ private slots:
         QTest::newRow("full-width digits")
             << "２５" << 10 << Remark10 << "２５" << Remark10 << false;
         QTest::newRow("plus sign") << "+25" << 25 << Remark25 << "+25" << Remark25 << true;
+        // Spaces around the number are read past and stay in the field.
+        QTest::newRow("leading space") << " 25" << 25 << Remark25 << " 25" << Remark25 << true;
+        QTest::newRow("trailing space") << "25 " << 25 << Remark25 << "25 " << Remark25 << true;
+        // Past 32 bits a number saturates and is brought within bounds like any other.
+        QTest::newRow("one above the largest integer")
+            << "2147483648" << max << Greeting << "150" << Remark150 << true;
+        QTest::newRow("twenty digits")
+            << "99999999999999999999" << max << Greeting << "150" << Remark150 << true;
+        QTest::newRow("one below the smallest integer")
+            << "-2147483649" << min << Greeting << "10" << Remark10 << false;
         QTest::newRow("minus zero") << "-0" << 0 << Remark10 << "10" << Remark10 << false;
         QTest::newRow("largest integer")
             << "2147483647" << max << Greeting << "150" << Remark150 << true;

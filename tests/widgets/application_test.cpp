@@ -7,13 +7,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -117,13 +125,59 @@ private slots:
         QCOMPARE(result, platform);
     }
 
-    void applicationTitleComesFromTheProgramFile() {
+    void applicationTitleComesFromTheRunningFile() {
+        // However the program says it was called.
         int argc = 1;
         char program[] = "/opt/MORVISK.EXE";
         char* argv[] = {program, nullptr};
         TApplication application(argc, argv);
         QCOMPARE(Application, &application);
-        QCOMPARE(application.Title(), QStringLiteral("Morvisk"));
+        QCOMPARE(application.Title(), QStringLiteral("widget_tests"));
+    }
+
+    void titleOfAProgramStartedThroughALink_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<QByteArray>("argv0"); // "=" stands for the path started
+        QTest::newRow("link named LinkName") << true << QByteArray("=");
+        QTest::newRow("link, argv[0] naming another program") << true << QByteArray("/bin/Other.x");
+        QTest::newRow("empty argv[0]") << false << QByteArray();
+        QTest::newRow("link and an empty argv[0]") << true << QByteArray();
+    }
+
+    void titleOfAProgramStartedThroughALink() {
+        QFETCH(bool, throughLink);
+        QFETCH(QByteArray, argv0);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString link = folder.filePath(QStringLiteral("LinkName"));
+        QVERIFY(QFile::link(QStringLiteral(TITLE_PROBE), link));
+        const QByteArray path = QFile::encodeName(throughLink ? link : QStringLiteral(TITLE_PROBE));
+        if (argv0 == "=")
+            argv0 = path;
+
+        int out[2];
+        QCOMPARE(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* args[] = {argv0.data(), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, path.constData(), &actions, nullptr, args, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        QByteArray printed;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, n);
+        ::close(out[0]);
+        int status = -1;
+        if (spawned == 0)
+            waitpid(child, &status, 0);
+
+        QCOMPARE(spawned, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(QString::fromUtf8(printed), QStringLiteral("title_probe"));
     }
 
     void showMessage_data() {
@@ -163,7 +217,7 @@ private slots:
 
         QVERIFY(answerer.AllAnswered());
         QVERIFY(seen.has_value());
-        QCOMPARE(seen->Title, QStringLiteral("Morvisk"));
+        QCOMPARE(seen->Title, QStringLiteral("widget_tests")); // the running file's name
         QCOMPARE(seen->Text, text);
         QCOMPARE(seen->LabelText, text);
         QCOMPARE(seen->Format, Qt::PlainText);
@@ -188,6 +242,36 @@ private slots:
                                 .arg(seen->Frame.center().y())
                                 .arg(screenCentre.x())
                                 .arg(screenCentre.y())));
+    }
+
+    void keysThatAnswerAMessageBox_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keysThatAnswerAMessageBox() {
+        // Each answers the box as its OK does.
+        QFETCH(int, key);
+        int argc = 1;
+        char program[] = "/usr/bin/Morvisk";
+        char* argv[] = {program, nullptr};
+        TApplication application(argc, argv);
+        bool answered = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : window, Qt::Key(key));
+            answered = !window->isVisible();
+            if (!answered)
+                ForceClose(window);
+        });
+
+        ShowMessage(QStringLiteral("Как тебя зовут?"));
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(answered);
     }
 };
 

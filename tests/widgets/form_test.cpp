@@ -1,14 +1,23 @@
 // The program's window class: ShowModal and modal results, the close box,
-// and the keys a window answers (Enter for a default button, never Esc).
+// and the keys a window answers (Enter and Space for the focused button,
+// Enter for a default button, never Esc).
 
 #include "ModalAnswerer.h"
+#include "ProgramLook.h"
 #include "QtSuites.h"
+#include "ShowMessage.h"
+#include "TApplication.h"
 #include "TBitBtn.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "UserInput.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -131,39 +140,100 @@ private slots:
         QCOMPARE(resultAfterEscape, int(mrNone));
     }
 
-    void enterPressesOnlyTheDefaultButton_data() {
+    void keysOnAButtonOrAField_data() {
         QTest::addColumn<bool>("withOkKind");
         QTest::addColumn<bool>("focusOnPlainButton");
+        QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
-        QTest::newRow("OK kind button answers Enter in a field") << true << false << int(mrOk);
-        QTest::newRow("OK kind button answers Enter on another button")
-            << true << true << int(mrOk);
-        QTest::newRow("plain button ignores Enter in a field") << false << false << int(mrNone);
-        QTest::newRow("plain button ignores Enter on itself") << false << true << int(mrNone);
+        const int enter = Qt::Key_Return;
+        const int keypadEnter = Qt::Key_Enter;
+        const int space = Qt::Key_Space;
+        const int escape = Qt::Key_Escape;
+        // With an OK kind button the plain one cancels, which tells the two apart.
+        QTest::newRow("Enter in a field presses the default button")
+            << true << false << enter << int(mrOk);
+        QTest::newRow("keypad Enter in a field presses the default button")
+            << true << false << keypadEnter << int(mrOk);
+        QTest::newRow("Enter on a button presses it, not the default")
+            << true << true << enter << int(mrCancel);
+        QTest::newRow("Space on a button presses it") << true << true << space << int(mrCancel);
+        QTest::newRow("Esc on a button presses nothing") << true << true << escape << int(mrNone);
+        QTest::newRow("Enter in a field without a default button presses nothing")
+            << false << false << enter << int(mrNone);
+        QTest::newRow("Space in a field presses nothing") << false << false << space << int(mrNone);
+        QTest::newRow("Enter on a plain button presses it") << false << true << enter << int(mrOk);
+        QTest::newRow("keypad Enter on a plain button presses it")
+            << false << true << keypadEnter << int(mrOk);
     }
 
-    void enterPressesOnlyTheDefaultButton() {
+    void keysOnAButtonOrAField() {
         QFETCH(bool, withOkKind);
         QFETCH(bool, focusOnPlainButton);
+        QFETCH(int, key);
         QFETCH(int, result);
         SmallForm dialog(withOkKind);
         if (withOkKind)
-            dialog.Plain->setModalResult(mrCancel); // tells the two buttons apart
+            dialog.Plain->setModalResult(mrCancel);
         QWidget* focused = focusOnPlainButton ? static_cast<QWidget*>(dialog.Plain) : dialog.Field;
-        int resultAfterEnter = -1;
+        int resultAfterKey = -1;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* window) {
             focused->setFocus();
-            QTest::keyClick(focused, Qt::Key_Return);
-            resultAfterEnter = dialog.Form->ModalResult();
-            if (resultAfterEnter == mrNone)
+            const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(focused, Qt::Key(key), modifiers);
+            resultAfterKey = dialog.Form->ModalResult();
+            if (resultAfterKey == mrNone)
                 ForceClose(window);
         });
 
         dialog.Form->ShowModal();
 
         QVERIFY(answerer.AllAnswered());
-        QCOMPARE(resultAfterEnter, result);
+        QCOMPARE(resultAfterKey, result);
+    }
+
+    void focusedButtonShowsItsMark_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("plain button") << "Plain";
+        QTest::newRow("OK kind button") << "OkButton";
+        QTest::newRow("message box OK") << "box";
+    }
+
+    void focusedButtonShowsItsMark() {
+        // However the focus came: here by the program, no key pressed. In the
+        // program's own classic look, where a default button looks default
+        // with or without the focus.
+        QFETCH(QString, button);
+        const QString styleBefore = QApplication::style()->name();
+        UseProgramLook();
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+        const auto markShown = [](QAbstractButton* focused) {
+            focused->setFocus(Qt::OtherFocusReason);
+            const QImage withFocus = focused->grab().toImage();
+            focused->clearFocus();
+            const QImage withoutFocus = focused->grab().toImage();
+            return focused->isVisible() && withFocus != withoutFocus;
+        };
+        bool shown = false;
+        if (button == "box") {
+            int argc = 1;
+            char program[] = "/usr/bin/Morvisk";
+            char* argv[] = {program, nullptr};
+            TApplication application(argc, argv);
+            ModalAnswerer answerer;
+            answerer.Then([&](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                shown = box && markShown(box->buttons().value(0));
+                ForceClose(window);
+            });
+            ShowMessage(QStringLiteral("Текст"));
+        } else {
+            SmallForm dialog(true);
+            dialog.Form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.Form.get()));
+            shown = markShown(dialog.Form->findChild<QAbstractButton*>(button));
+        }
+        QVERIFY(shown);
     }
 
     void kindButtons_data() {

@@ -85,17 +85,26 @@ private slots:
         QTest::newRow("leading zeros") << "007" << 7;
         QTest::newRow("a sign alone") << "-" << 10;
         QTest::newRow("two signs") << "+-5" << 10;
-        QTest::newRow("leading space") << " 25" << 10;
-        QTest::newRow("trailing space") << "25 " << 10;
+        QTest::newRow("leading space") << " 25" << 25;
+        QTest::newRow("trailing space") << "25 " << 25;
+        QTest::newRow("spaces and a sign") << "  -7  " << -7;
+        QTest::newRow("a space inside the number") << "2 5" << 10;
+        QTest::newRow("a space after the sign") << "+ 7" << 10;
+        QTest::newRow("spaces only") << "   " << 10;
+        QTest::newRow("no-break space") << QStringLiteral("\u00a025") << 10;
+        QTest::newRow("exponent") << "1e3" << 10;
         QTest::newRow("hex prefix") << "0x10" << 10;
         QTest::newRow("decimal point") << "25.0" << 10;
         QTest::newRow("digits then letters") << "25abc" << 10;
         QTest::newRow("largest 32-bit integer") << "2147483647" << max;
-        QTest::newRow("one above the largest") << "2147483648" << 10;
+        QTest::newRow("one above the largest saturates") << "2147483648" << max;
         QTest::newRow("smallest 32-bit integer") << "-2147483648" << min;
-        QTest::newRow("one below the smallest") << "-2147483649" << 10;
-        QTest::newRow("twenty digits") << "99999999999999999999" << 10;
+        QTest::newRow("one below the smallest saturates") << "-2147483649" << min;
+        QTest::newRow("eleven digits") << "99999999999" << max;
+        QTest::newRow("forty digits") << QString(40, u'9') << max;
+        QTest::newRow("forty digits, negative") << u'-' + QString(40, u'9') << min;
         QTest::newRow("arabic-indic digits") << QStringLiteral("٢٥") << 10;
+        QTest::newRow("arabic-indic thirty-five") << QStringLiteral("٣٥") << 10;
         QTest::newRow("fullwidth digits") << QStringLiteral("２５") << 10;
     }
 
@@ -126,8 +135,22 @@ private slots:
                                       << "abc";
         QTest::newRow("empty") << ""
                                << "";
-        QTest::newRow("too large for an integer") << "2147483648"
-                                                  << "2147483648";
+        QTest::newRow("more digits than 32 bits hold") << "99999999999"
+                                                       << "150";
+        QTest::newRow("leading space, in range, stays") << " 25"
+                                                        << " 25";
+        QTest::newRow("trailing space, in range, stays") << "25 "
+                                                         << "25 ";
+        QTest::newRow("plus sign below the minimum") << "+7"
+                                                     << "10";
+        QTest::newRow("minus zero") << "-0"
+                                    << "10";
+        QTest::newRow("other scripts' digits are no number")
+            << QStringLiteral("٣٥") << QStringLiteral("٣٥");
+        QTest::newRow("exponent is no number") << "1e3"
+                                               << "1e3";
+        QTest::newRow("spaces around a number over the maximum") << " 200"
+                                                                 << "150";
     }
 
     void leavingTheFieldBringsValueWithinBounds() {

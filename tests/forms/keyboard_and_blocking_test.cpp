@@ -1,0 +1,266 @@
+// The keys in the real windows (Enter presses the focused button, else the
+// default one, else nothing), and presses that come through the
+// accessibility action: they see the age brought within bounds, and they
+// never reach a window that a modal window blocks.
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "QtSuites.h"
+#include "RunState.h"
+#include "UserInput.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString OfferTitle = QStringLiteral("Zer Izeradov");
+const QString AboutTitle = QStringLiteral("О программе");
+
+// What a screen reader's "press" does to a control.
+void AccessiblePress(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The press action clicks only after a short animation: long enough to let
+// a click through, were it let through.
+void LetAPressAnimationPass() {
+    QTest::qWait(400);
+}
+
+void PressEnter(QWidget* widget) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+} // namespace
+
+class KeyboardAndBlockingTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button"); // "Window.Control"
+        QTest::newRow("main OK") << "Form1.Button1";
+        QTest::newRow("\"Просмотреть\"") << "Form2.Button1";
+        QTest::newRow("\"Отменить\"") << "Form2.Button2";
+        QTest::newRow("\"О программе\"") << "Form2.BitBtn1";
+        QTest::newRow("\"Выход\"") << "Form2.BitBtn2";
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        const QStringList parts = button.split(u'.');
+        const bool inDiagnosis = button == "Form2.BitBtn1" || button == "Form2.BitBtn2";
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("40");
+        auto* target = ProgramFixture::Form(parts[0])->findChild<QAbstractButton*>(parts[1]);
+        QVERIFY(target);
+        QSignalSpy pressed(target, &QAbstractButton::clicked);
+
+        // Every other window that comes up is simply closed.
+        ModalAnswerer answerer;
+        if (parts[0] == "Form1") {
+            PressEnter(target);
+        } else {
+            answerer.Then([&](QWidget* offer) {
+                if (inDiagnosis)
+                    ClickAt(Form2->Button1);
+                PressEnter(target);
+                if (offer->isVisible())
+                    ForceClose(offer);
+            });
+            if (inDiagnosis)
+                answerer.Then(Answers::Click("BitBtn1")).Then(ProgramFixture::FinishUnpacking);
+            ProgramFixture::PressOk();
+        }
+
+        QVERIFY(!answerer.TimedOut());
+        QCOMPARE(pressed.count(), 1);
+    }
+
+    void enterInAFieldOfTheMainWindowPressesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name field") << "Edit1";
+        QTest::newRow("age field") << "SpinEdit1";
+    }
+
+    void enterInAFieldOfTheMainWindowPressesNothing() {
+        QFETCH(QString, field);
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("40"); // an OK now would open the offer
+        QSignalSpy pressed(Form1->Button1, &QAbstractButton::clicked);
+        ModalAnswerer answerer;
+
+        PressEnter(Form1->findChild<QWidget*>(field));
+
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(answerer.Seen().isEmpty());
+        QVERIFY(!Form2->isVisible());
+    }
+
+    void enterOnAFocusedListOfTheOptionsPressesItsOk_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("collections") << "ComboBox1";
+        QTest::newRow("sizes") << "ComboBox2";
+    }
+
+    void enterOnAFocusedListOfTheOptionsPressesItsOk() {
+        QFETCH(QString, list);
+        int resultAfterEnter = -1;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            PressEnter(Form3->findChild<QWidget*>(list));
+            resultAfterEnter = Form3->ModalResult();
+            if (resultAfterEnter == mrNone)
+                ForceClose(window);
+        });
+
+        Form3->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(resultAfterEnter, int(mrOk));
+    }
+
+    void spaceAndEscapeInTheAboutBox() {
+        // Space presses the focused OK; Esc closes nothing.
+        int resultAfterEscape = -1;
+        int resultAfterSpace = -1;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused && focused->window() == window);
+            QTest::keyClick(focused, Qt::Key_Escape);
+            resultAfterEscape = Form5->ModalResult();
+            QTest::keyClick(focused, Qt::Key_Space);
+            resultAfterSpace = Form5->ModalResult();
+            if (resultAfterSpace == mrNone)
+                ForceClose(window);
+        });
+
+        Form5->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(resultAfterEscape, int(mrNone));
+        QCOMPARE(resultAfterSpace, int(mrOk));
+    }
+
+    void okPressedThroughTheActionSeesTheBoundedAge() {
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("300");
+        QString ageInTheOffer;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget*) {
+            ageInTheOffer = Form1->SpinEdit1->Text();
+            ClickAt(Form2->Button2);
+        });
+
+        AccessiblePress(Form1->Button1);
+        QTRY_COMPARE(answerer.Seen(), QStringList{OfferTitle});
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(ageInTheOffer, QStringLiteral("150"));
+        QCOMPARE(int(RunState.FirstAge), 150);
+    }
+
+    void pressesBeneathAModalWindowChangeNothing_data() {
+        QTest::addColumn<QString>("modal"); // what is open
+        QTest::addColumn<QString>("beneath");
+        QTest::newRow("\"О программе\" under the about box") << "about"
+                                                             << "Form2.BitBtn1";
+        QTest::newRow("\"Выход\" under the about box") << "about"
+                                                       << "Form2.BitBtn2";
+        QTest::newRow("\"Просмотреть\" under the options") << "options"
+                                                           << "Form2.Button1";
+        QTest::newRow("main OK under the offer") << "offer"
+                                                 << "Form1.Button1";
+    }
+
+    void pressesBeneathAModalWindowChangeNothing() {
+        QFETCH(QString, modal);
+        QFETCH(QString, beneath);
+        const QStringList parts = beneath.split(u'.');
+        auto* button = ProgramFixture::Form(parts[0])->findChild<QAbstractButton*>(parts[1]);
+        QVERIFY(button);
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("40");
+
+        bool stillOpen = false;
+        int pressesGotThrough = -1;
+        const auto pressBeneath = [&](QWidget* window) {
+            const int before = pressed.count();
+            AccessiblePress(button);
+            LetAPressAnimationPass();
+            pressesGotThrough = pressed.count() - before;
+            stillOpen = window->isVisible() && QApplication::activeModalWidget() == window;
+            ClickAt(window->findChild<QAbstractButton*>(
+                modal == "offer" ? QStringLiteral("Button2") : QStringLiteral("BitBtn1")));
+        };
+        ModalAnswerer answerer;
+        if (modal == "offer") {
+            answerer.Then(pressBeneath);
+        } else if (modal == "options") {
+            answerer
+                .Then([](QWidget*) {
+                    ClickAt(Form2->Button1);
+                    ClickAt(Form2->BitBtn2);
+                })
+                .Then(pressBeneath)
+                .Then(ProgramFixture::FinishUnpacking);
+        } else {
+            answerer
+                .Then([](QWidget*) {
+                    ClickAt(Form2->Button1);
+                    ClickAt(Form2->BitBtn1);
+                    ClickAt(Form2->BitBtn2);
+                })
+                .Then(Answers::Click("BitBtn1"))
+                .Then(ProgramFixture::FinishUnpacking)
+                .Then(pressBeneath);
+        }
+
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(stillOpen);
+        QCOMPARE(pressesGotThrough, 0);
+        // Only the windows asked for came up: no second offer, options or about box.
+        const QStringList seen = answerer.Seen();
+        QCOMPARE(seen.count(OfferTitle), 1);
+        QCOMPARE(seen.count(AboutTitle), modal == "about" ? 1 : 0);
+    }
+
+    void showModalOnAWindowAlreadyModalDoesNothing() {
+        int secondResult = -1;
+        bool stillModal = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            secondResult = Form5->ShowModal();
+            stillModal = window->isVisible() && QApplication::activeModalWidget() == window;
+            ClickAt(Form5->BitBtn1);
+        });
+
+        const int result = Form5->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(answerer.Seen(), QStringList{AboutTitle});
+        QCOMPARE(secondResult, int(mrNone));
+        QVERIFY(stillModal);
+        QCOMPARE(result, int(mrOk));
+    }
+};
+
+MORVISK_TEST_SUITE(KeyboardAndBlockingTest);
+
+#include "keyboard_and_blocking_test.moc"
