@@ -1,5 +1,6 @@
 """What the desktop tests share: waiting, the window manager's view of a
 window, and the program as the accessibility bus shows it."""
+import os
 import re
 import subprocess
 import sys
@@ -8,6 +9,21 @@ import time
 import pyatspi
 
 TITLE = "Morvisk"
+
+EXPECTED_TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                              "ExpectedTexts.h")
+
+
+def expected_text(name):
+    """One of the tests' expected texts, read from the C++ header that holds
+    them all, so that the desktop tests share the one copy."""
+    with open(EXPECTED_TEXTS, encoding="utf-8") as header:
+        source = header.read()
+    found = re.search(r"\b%s =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);" % re.escape(name), source)
+    if not found:
+        fail("no expected text %s in %s" % (name, EXPECTED_TEXTS))
+    pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', found.group(1))
+    return "".join(re.sub(r"\\(.)", r"\1", piece) for piece in pieces)
 
 
 def fail(message):

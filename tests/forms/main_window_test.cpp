@@ -3,6 +3,7 @@
 // return timer.
 
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "ProgramFixture.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral(
-    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
-    "просмотру допустимы лица, строго старше 21 года!");
-const QString Missed = QStringLiteral("Косой! По кнопке попасть не можешь!");
-const QString FirstNag = QStringLiteral("Как тебя зовут?");
-const QString Offer = QStringLiteral("Zer Izeradov");
+const QString Refusal = ExpectedText(Expected::Refusal);
+const QString Missed = ExpectedText(Expected::MissedOk);
+const QString FirstNag = ExpectedText(Expected::NameNagReplies[0]);
+const QString Offer = ExpectedText(Expected::OfferCaption);
 
 } // namespace
 

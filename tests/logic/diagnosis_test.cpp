@@ -2,7 +2,7 @@
 // shape every diagnosis keeps whatever the record holds.
 
 #include "Diagnosis.h"
-#include "DiagnosisTexts.h"
+#include "ExpectedTexts.h"
 #include "RunStatePrinter.h"
 
 #include <gtest/gtest.h>
