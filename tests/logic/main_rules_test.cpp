@@ -1,5 +1,6 @@
 // The main window's event rules, driven through a recording fake window.
 
+#include "CaseNames.h"
 #include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
 #include "MainRules.h"
@@ -59,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Monitors, FormCreateOnMonitor,
                                            MonitorCase{{0, 0, 1281, 1023}, 640, 511},
                                            MonitorCase{{-1920, 0, 1920, 1080}, -960, 540},
                                            MonitorCase{{1920, -300, 1281, 1025}, 2560, 212},
-                                           MonitorCase{{-1281, -1023, 1281, 1023}, -641, -512}));
+                                           MonitorCase{{-1281, -1023, 1281, 1023}, -641, -512}),
+                         [](const auto& info) {
+                             const auto& m = info.param.Monitor;
+                             return "At" + CaseNumber(m.Left) + "_" + CaseNumber(m.Top) + "Size" +
+                                    CaseNumber(m.Width) + "x" + CaseNumber(m.Height);
+                         });
 
 // --- Button1Click -------------------------------------------------------------
 
@@ -82,7 +88,8 @@ TEST_P(NoNameOk, NagsTenTimesThenKeepsQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldsThatHoldNoName, NoNameOk,
-                         ::testing::Values(std::string("Не скажу"), std::string()));
+                         ::testing::Values(std::string("Не скажу"), std::string()),
+                         [](const auto& info) { return CaseName(info.param); });
 
 class NamedOk : public MainRulesTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -98,7 +105,8 @@ TEST_P(NamedOk, CountsAsANameAndRefusesAnAgeOf16) {
 INSTANTIATE_TEST_SUITE_P(FieldsThatHoldAName, NamedOk,
                          ::testing::Values(std::string(" "), std::string("Не скажу "),
                                            std::string(" Не скажу"), std::string("не скажу"),
-                                           std::string("Андрей")));
+                                           std::string("Андрей")),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(MainRulesTest, Age21IsRefusedAndAge22LaterOpensTheOfferKeepingTheFirstAge) {
     window.Name = "Андрей";
