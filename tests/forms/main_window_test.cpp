@@ -59,6 +59,33 @@ private slots:
         QCOMPARE(Form1->Panel1->Caption(), statusAfterLeaving);
     }
 
+    // A message box that comes to the front takes the focus from the field but
+    // is no move within the window: the typed text stays until the user moves
+    // on, and only then is it brought within bounds.
+    void ageKeptWhileAMessageBoxIsInFront() {
+        ProgramFixture::TypeAge("200");
+        QVERIFY(Form1->SpinEdit1->hasFocus());
+        Form1->move(ProgramFixture::Home() + QPoint(40, 30));
+        QString ageWhileBoxUp;
+        bool fieldHadLostTheFocus = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* box) {
+            fieldHadLostTheFocus = !Form1->SpinEdit1->hasFocus();
+            ageWhileBoxUp = Form1->SpinEdit1->Text();
+            Answers::Dismiss()(box);
+        });
+
+        emit Form1->Timer1->OnTimer(); // the return timer's reply comes to the front
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(fieldHadLostTheFocus);
+        QCOMPARE(ageWhileBoxUp, QStringLiteral("200"));
+        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("200"));
+        QTRY_VERIFY(Form1->SpinEdit1->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("150"));
+    }
+
     void arrowsAnswerWithTheRemark() {
         ProgramFixture::TypeAge("12");
         QTest::keyClick(Form1->SpinEdit1, Qt::Key_Up);
