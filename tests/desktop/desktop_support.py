@@ -36,13 +36,15 @@ def sh(*args):
 
 
 def wait_for(what, probe, timeout):
+    """Polls probe() until it gives something true and returns that; what
+    names the condition (a function, if it should tell the state at the end)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = probe()
         if value:
             return value
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    fail("timed out waiting for " + (what() if callable(what) else what))
 
 
 def visible_windows(title):
@@ -53,13 +55,36 @@ def visible_windows(title):
     return out.split()
 
 
-def frame_position(window):
-    """The top-left corner of the window's frame on the screen."""
+def never_within(what, probe, seconds):
+    """Fails as soon as probe() turns true within the given time: for what
+    must not happen, such as a reply over two ticks of a timer."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            fail("%s: %s" % (what, value))
+        time.sleep(0.1)
+
+
+def frame_extents(window):
+    """The frame's left, right, top and bottom widths, or None until the
+    window manager has framed the window."""
+    try:
+        extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    except subprocess.CalledProcessError:
+        return None
+    widths = [int(v) for v in re.findall(r"\d+", extents.partition("=")[2])]
+    return widths if len(widths) == 4 else None
+
+
+def frame_position(window, timeout=10):
+    """The top-left corner of the window's frame on the screen, once the
+    window manager has framed it."""
+    left, _, top, _ = wait_for("the window manager to frame the window",
+                               lambda: frame_extents(window), timeout)
     info = sh("xwininfo", "-id", window)
     x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
     y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    left, _, top, _ = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
     return x - left, y - top
 
 
