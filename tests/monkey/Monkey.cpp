@@ -311,7 +311,7 @@ void Monkey::ActOnMain() {
     bool nameEdited = false;
     const QMetaObject::Connection edits = QObject::connect(Form1->Edit1, &QLineEdit::textChanged,
                                                            [&nameEdited] { nameEdited = true; });
-    switch (Pick(14)) {
+    switch (Pick(16)) {
     case 0:
     case 1: {
         const QString text = names[Pick(names.size())];
@@ -416,6 +416,22 @@ void Monkey::ActOnMain() {
             Form1->close();
         }
         break;
+    case 13:
+    case 14: {
+        // The user drags the window away and waits for it to answer: often
+        // enough that the return timer's seven replies are used up in a run.
+        const QPoint to(Pick(800), Pick(700));
+        Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
+                 .arg(to.x())
+                 .arg(to.y()));
+        Form1->move(to);
+        FModel->MoveMain(Form1->pos(), false);
+        if (Form1->Timer1->Enabled()) {
+            FModel->ReturnTick();
+            emit Form1->Timer1->OnTimer();
+        }
+        break;
+    }
     default:
         ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
                   QStringLiteral("click on the main window"));

@@ -25,8 +25,9 @@ bool IsNamed(const QString& name) {
 
 RunModel::RunModel(QRect monitor, std::function<Inputs()> inputs)
     : FInputs(std::move(inputs)), FAgeText(Q(Expected::StartingAge)) {
-    FRecord.HomeLeft = monitor.width() / 2;
-    FRecord.HomeTop = monitor.height() / 2;
+    // The top-left corner at the middle of the window's own monitor.
+    FRecord.HomeLeft = monitor.left() + monitor.width() / 2;
+    FRecord.HomeTop = monitor.top() + monitor.height() / 2;
     FPosition = QPoint(FRecord.HomeLeft, FRecord.HomeTop);
     for (std::string_view line : Expected::MemoStart)
         FMemo.append(Q(line));
