@@ -1,5 +1,6 @@
 """What the desktop tests share: waiting, the window manager's view of a
 window, and the program as the accessibility bus shows it."""
+import os
 import re
 import subprocess
 import sys
@@ -8,6 +9,21 @@ import time
 import pyatspi
 
 TITLE = "Morvisk"
+
+EXPECTED_TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                              "ExpectedTexts.h")
+
+
+def expected_text(name):
+    """One of the tests' expected texts, read from the C++ header that holds
+    them all, so that the desktop tests share the one copy."""
+    with open(EXPECTED_TEXTS, encoding="utf-8") as header:
+        source = header.read()
+    found = re.search(r"\b%s =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);" % re.escape(name), source)
+    if not found:
+        fail("no expected text %s in %s" % (name, EXPECTED_TEXTS))
+    pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', found.group(1))
+    return "".join(re.sub(r"\\(.)", r"\1", piece) for piece in pieces)
 
 
 def fail(message):
@@ -20,13 +36,15 @@ def sh(*args):
 
 
 def wait_for(what, probe, timeout):
+    """Polls probe() until it gives something true and returns that; what
+    names the condition (a function, if it should tell the state at the end)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = probe()
         if value:
             return value
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    fail("timed out waiting for " + (what() if callable(what) else what))
 
 
 def hold_for(what, probe, duration):
@@ -46,13 +64,36 @@ def visible_windows(title):
     return out.split()
 
 
-def frame_position(window):
-    """The top-left corner of the window's frame on the screen."""
+def never_within(what, probe, seconds):
+    """Fails as soon as probe() turns true within the given time: for what
+    must not happen, such as a reply over two ticks of a timer."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            fail("%s: %s" % (what, value))
+        time.sleep(0.1)
+
+
+def frame_extents(window):
+    """The frame's left, right, top and bottom widths, or None until the
+    window manager has framed the window."""
+    try:
+        extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    except subprocess.CalledProcessError:
+        return None
+    widths = [int(v) for v in re.findall(r"\d+", extents.partition("=")[2])]
+    return widths if len(widths) == 4 else None
+
+
+def frame_position(window, timeout=10):
+    """The top-left corner of the window's frame on the screen, once the
+    window manager has framed it."""
+    left, _, top, _ = wait_for("the window manager to frame the window",
+                               lambda: frame_extents(window), timeout)
     info = sh("xwininfo", "-id", window)
     x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
     y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    left, _, top, _ = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
     return x - left, y - top
 
 

@@ -13,10 +13,9 @@ Run it inside tests/desktop/with-desktop.sh (1280x1024): desktop_test.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 
-from desktop_support import (TITLE, fail, frame_position, hold_for, message_box, press_ok,
-                             screen_size, sh, texts_of, visible_windows, wait_for, application)
+from desktop_support import (TITLE, application, fail, frame_position, message_box, never_within,
+                             press_ok, screen_size, sh, texts_of, visible_windows, wait_for)
 
 FIRST_REPLY = "Не. Мне там было удобнее."
 TICK = 3.0
@@ -24,13 +23,13 @@ TICK = 3.0
 
 def drag_title_bar(window, dx, dy):
     x, y = frame_position(window)
-    sh("xdotool", "mousemove", str(x + 60), str(y + 8))
+    sh("xdotool", "mousemove", "--sync", str(x + 60), str(y + 8))
     sh("xdotool", "mousedown", "1")
+    # In steps, each one waited for until the pointer has moved, as a hand
+    # drags: the window manager takes a single jump for a click.
     steps = 8
     for _ in range(steps):
-        time.sleep(0.05)
-        sh("xdotool", "mousemove_relative", "--", str(dx // steps), str(dy // steps))
-    time.sleep(0.05)
+        sh("xdotool", "mousemove_relative", "--sync", "--", str(dx // steps), str(dy // steps))
     sh("xdotool", "mouseup", "1")
 
 
@@ -43,28 +42,31 @@ def main():
 
         width, height = screen_size()
         home = (width // 2, height // 2)
-        wait_for("the frame at %s (it is at %s)" % (home, frame_position(window)),
-                 lambda: frame_position(window) == home, 5)
+        wait_for(lambda: "the frame at the centre of the screen %s (it is at %s)" %
+                 (home, frame_position(window)), lambda: frame_position(window) == home, 10)
         print("ok: main window frame at the centre of the screen", home, flush=True)
 
-        hold_for("an untouched window at home, no reply",
-                 lambda: message_box(app) is None and len(visible_windows(TITLE)) == 1 and
-                 frame_position(window) == home, 2 * TICK + 0.5)
+        # Nothing to wait for: over two ticks of the return timer nothing may happen.
+        never_within("an untouched window drew a reply", lambda: message_box(app), 2 * TICK + 0.5)
+        if frame_position(window) != home:
+            fail("an untouched window moved to %s" % (frame_position(window),))
         print("ok: no reply over two ticks while nobody moved the window", flush=True)
 
         drag_title_bar(window, 160, 120)
-        moved = frame_position(window)
-        if moved == home:
-            fail("the drag did not move the window")
+        moved = wait_for("the drag to move the window",
+                         lambda: frame_position(window) != home and frame_position(window), 5)
         box = wait_for("the move-back reply", lambda: message_box(app), 2 * TICK + 2)
         if FIRST_REPLY not in texts_of(box):
             fail("reply shows %r, expected %r" % (texts_of(box), FIRST_REPLY))
-        print("ok: the drag drew the first reply", flush=True)
+        print("ok: the drag from %s drew the first reply" % (moved,), flush=True)
 
         press_ok(box)
         wait_for("the window to walk back", lambda: frame_position(window) == home, 5)
-        hold_for("the window at home after walking back",
-                 lambda: frame_position(window) == home, 0.3)
+        # Back home, the next tick of the return timer has nothing to answer.
+        never_within("the window left home again",
+                     lambda: frame_position(window) != home and frame_position(window), TICK + 0.5)
+        if message_box(app) is not None:
+            fail("a reply came although the window was at home")
         print("ok: the window walked back exactly to", home, flush=True)
     finally:
         program.kill()

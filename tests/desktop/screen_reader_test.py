@@ -18,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop_support import application, fail, find, message_box, press, press_ok, texts_of, wait_for
+from desktop_support import application, expected_text, fail, find, message_box, press, press_ok, texts_of, wait_for
 
 
 def frame(app, caption):
@@ -153,10 +153,9 @@ def main():
             fail("the memo is named %r" % memo.name)
         lines = text_of(memo).split("\n")
         if lines[:4] != ["Извините, что вы ожидали сейчас увидеть???", "", "ДИАГНОЗ:",
-                         "Да. Как и все, ты стремишься посмотреть что-то особенное... "
-                         "Порой даже не очень хорошее."]:
+                         expected_text("D1")]:
             fail("the memo begins %r" % lines[:4])
-        if lines[-1] != "Тестировался: \"Дрон\"":
+        if lines[-1] != expected_text("D28") + "Дрон" + expected_text("D29"):
             fail("the memo ends %r" % lines[-1])
         print("ok: the diagnosis memo reads out", flush=True)
 

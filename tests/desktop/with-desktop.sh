@@ -26,19 +26,6 @@ die() {
     exit 1
 }
 
-# Runtime files of this run only: the accessibility bus puts its socket here,
-# where it would otherwise share ~/.cache/at-spi with every other run.
-export XDG_RUNTIME_DIR="$runtime"
-
-# A private session bus, so that nothing starts one that outlives the run.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
-    die "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
-pids+=("$(echo "$bus" | sed -n 2p)")
-# Programs look for the accessibility bus once, at start: have it running.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 || true
-
 # Xvfb picks a free display itself and writes its number once it accepts
 # connections.
 exec {displayfd}<> <(:)
@@ -63,5 +50,27 @@ for _ in $(seq 400); do
     sleep 0.05
 done
 [ -n "$wm" ] || die "openbox did not come up: $(tail -n 5 "$runtime/openbox.log")"
+
+# A private session bus, so that nothing starts one that outlives the run.
+# Started only now, so that what it starts (the accessibility bus) inherits
+# this display and runtime folder and keeps its socket there, apart from any
+# other run on the machine.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
+    die "the session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
+pids+=("$(echo "$bus" | sed -n 2p)")
+# Programs look for the accessibility bus once, at start: have it listening.
+a11y=
+for _ in $(seq 200); do
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) || true
+    socket=$(echo "$address" | sed -n 's/.*unix:path=\([^,]*\).*/\1/p')
+    if [ -n "$socket" ] && [ -S "$socket" ]; then
+        a11y=up
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$a11y" ] || die "the accessibility bus did not come up (${address:-no address})"
 
 "$@"

@@ -5,6 +5,7 @@
 // the greeting and the diagnosis.
 
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
@@ -24,9 +25,7 @@ namespace {
 const QString Remark10 = QStringLiteral("Ты садик уже закончил???");
 const QString Remark25 = QStringLiteral("Начало жизни...");
 const QString Remark150 = QStringLiteral("Ну ты даёшь!!!");
-const QString Refusal = QStringLiteral(
-    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
-    "просмотру допустимы лица, строго старше 21 года!");
+const QString Refusal = ExpectedText(Expected::Refusal);
 const QString NameForAgeRows = QStringLiteral("Прохор");
 const QString Greeting = QStringLiteral("Итак, зовут тебя \"Прохор\"!");
 

@@ -3,6 +3,7 @@
 // return timer.
 
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "ProgramFixture.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral(
-    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
-    "просмотру допустимы лица, строго старше 21 года!");
-const QString Missed = QStringLiteral("Косой! По кнопке попасть не можешь!");
-const QString FirstNag = QStringLiteral("Как тебя зовут?");
-const QString Offer = QStringLiteral("Zer Izeradov");
+const QString Refusal = ExpectedText(Expected::Refusal);
+const QString Missed = ExpectedText(Expected::MissedOk);
+const QString FirstNag = ExpectedText(Expected::NameNagReplies[0]);
+const QString Offer = ExpectedText(Expected::OfferCaption);
 
 } // namespace
 
@@ -58,6 +57,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         QCOMPARE(Form1->SpinEdit1->Text(), textAfterLeaving);
         QCOMPARE(Form1->Panel1->Caption(), statusAfterLeaving);
+    }
+
+    // A message box that comes to the front takes the focus from the field but
+    // is no move within the window: the typed text stays until the user moves
+    // on, and only then is it brought within bounds.
+    void ageKeptWhileAMessageBoxIsInFront() {
+        ProgramFixture::TypeAge("200");
+        QVERIFY(Form1->SpinEdit1->hasFocus());
+        Form1->move(ProgramFixture::Home() + QPoint(40, 30));
+        QString ageWhileBoxUp;
+        bool fieldHadLostTheFocus = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* box) {
+            fieldHadLostTheFocus = !Form1->SpinEdit1->hasFocus();
+            ageWhileBoxUp = Form1->SpinEdit1->Text();
+            Answers::Dismiss()(box);
+        });
+
+        emit Form1->Timer1->OnTimer(); // the return timer's reply comes to the front
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(fieldHadLostTheFocus);
+        QCOMPARE(ageWhileBoxUp, QStringLiteral("200"));
+        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("200"));
+        QTRY_VERIFY(Form1->SpinEdit1->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("150"));
     }
 
     void arrowsAnswerWithTheRemark() {

@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
@@ -17,13 +18,23 @@
 
 namespace {
 
-const QString OfferTitle = QStringLiteral("Zer Izeradov");
+const QString OfferTitle = ExpectedText(Expected::OfferCaption);
 const QString OptionsTitle = QStringLiteral("Параметры");
 const QString UnpackingTitle = QStringLiteral("Распаковка рисунков...");
 const QString AboutTitle = QStringLiteral("О программе");
 
-const QStringList MemoStart = {QStringLiteral("Извините, что вы ожидали сейчас увидеть???"),
-                               QString(), QStringLiteral("ДИАГНОЗ:")};
+const QStringList StartingMemo = {ExpectedText(Expected::MemoStart[0]),
+                                  ExpectedText(Expected::MemoStart[1]),
+                                  ExpectedText(Expected::MemoStart[2])};
+
+// A memo line joined from the expected pieces and the numbers and names
+// between them.
+QString Line(std::initializer_list<std::string> pieces) {
+    std::string line;
+    for (const std::string& piece : pieces)
+        line += piece;
+    return QString::fromStdString(line);
+}
 
 // What the diagnosis window looked like once "Просмотреть" had done its work.
 struct DiagnosisSeen {
@@ -95,22 +106,11 @@ private slots:
         QVERIFY(diagnosis.ExitShown);
         QVERIFY(diagnosis.MemoShown);
         QVERIFY(diagnosis.ExitHasItsGlyph);
+        using namespace Expected;
         const QStringList expectedMemo =
-            MemoStart + QStringList{
-                            QStringLiteral("Да. Как и все, ты стремишься посмотреть что-то "
-                                           "особенное... Порой даже не очень хорошее."),
-                            QStringLiteral("Да, и зачем было щупать мою панельку внизу окна! "
-                                           "Тебе что, нравится так?"),
-                            QStringLiteral("И не верится мне почему-то что тебе 35 лет. Вполне "
-                                           "возможно, что тебе не больше девятнадцати, а ты "
-                                           "мне мозги пудришь..."),
-                            QStringLiteral("Эх ты! Самую непристойную коллекцию выбрал. Вот мой "
-                                           "совет: если у тебя всегда так, обратись к врачу."),
-                            QStringLiteral("Хорошо, кстати, что не самые большие картинки "
-                                           "выбрал..."),
-                            QString(),
-                            QStringLiteral("Тестировался: \"Серёга\""),
-                        };
+            StartingMemo +
+            QStringList{Line({D1}),  Line({D12}), Line({D18, "35", D19}),    Line({D24}),
+                        Line({D26}), QString(),   Line({D28, "Серёга", D29})};
         QCOMPARE(diagnosis.MemoLines, expectedMemo);
         QVERIFY(RunState.DiagnosisShown);
         // "Выход" closed the offer, and the main window's OK ended the program.
@@ -146,40 +146,18 @@ private slots:
 
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(),
-                 (QStringList{QStringLiteral("Косой! По кнопке попасть не можешь!"),
-                              QStringLiteral("Внимание! Информация дальнейшая вам не может быть "
-                                             "доступна из-за возраста. К дальнейшему просмотру "
-                                             "допустимы лица, строго старше 21 года!"),
+                 (QStringList{ExpectedText(Expected::MissedOk), ExpectedText(Expected::Refusal),
                               OfferTitle, OfferTitle, OptionsTitle, UnpackingTitle}));
+        using namespace Expected;
         const QStringList expectedMemo =
-            MemoStart +
-            QStringList{
-                QStringLiteral("Да. Как и все, ты стремишься посмотреть что-то особенное... "
-                               "Порой даже не очень хорошее."),
-                QStringLiteral(
-                    "Однако, надо учесть, что ты сначала нажал \"Отмена\". Ты наверное не "
-                    "очень то был уверен стоит ли тебе смотреть. Что это? Культурность, или "
-                    "просто в комнату зашла мама. ААА? А может у тебя просто руки дрожат и ты "
-                    "скосил? К тому же ты не смог попасть по кнопке \"OK\" в первом меню... "
-                    "Да! Ты наверное косой!.."),
-                QStringLiteral(
-                    "И всё же! Зачем так рваться в бой? Не подошёл ведь по возрасту и всё "
-                    "равно лезишь! И лет тебе 16, наверное. Думаешь я не понимаю, что тебе на "
-                    "самом деле не 25? Хотя, ты, возможно, пофигист, т. к. даже оставил "
-                    "возраст как он и был написан сначала (16 лет). Или ты просто так спешил "
-                    "(\"А что там дальше, после OK?\"), что совсем забыл о возрасте. Куда "
-                    "спешил то!!!"),
-                QStringLiteral("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, "
-                               "то заметил бы ряд интересных особенностей в первом меню. В "
-                               "следующий раз обязательно попробуй, пощёлкай и др."),
-                QStringLiteral("Что ж, похвально, что ты не выбрал для просмотра самую "
-                               "нехорошую коллекцию рисунков. Но, быть может, ты просто решил "
-                               "оставить этот лакомый кусочек на потом?"),
-                QStringLiteral("Маленькие пиктограммы? Очень рад, что ты не намерен всё "
-                               "рассмотреть детально."),
-                QString(),
-                QStringLiteral("Тестировался: \"Петька\""),
-            };
+            StartingMemo + QStringList{Line({D1}),
+                                       Line({D2, D3, D4}),
+                                       Line({D6, D7, "16", D8, "25", D9, D10, D11}),
+                                       Line({D17}),
+                                       Line({D22}),
+                                       Line({D25}),
+                                       QString(),
+                                       Line({D28, "Петька", D29})};
         QCOMPARE(memo, expectedMemo);
         QVERIFY(Application->Terminated());
     }

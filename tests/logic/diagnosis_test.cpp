@@ -1,8 +1,9 @@
 // The composed diagnosis: each step's branches, the listed edge cases, and the
 // shape every diagnosis keeps whatever the record holds.
 
+#include "CaseNames.h"
 #include "Diagnosis.h"
-#include "DiagnosisTexts.h"
+#include "ExpectedTexts.h"
 #include "RunStatePrinter.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boundaries, DoubtedAge,
     ::testing::Values(DoubtedAgeCase{31, D18 + "31" + D19}, DoubtedAgeCase{95, D18 + "95" + D19},
                       DoubtedAgeCase{96, D18 + "96" + D19 + D20 + "96" + D21},
-                      DoubtedAgeCase{150, D18 + "150" + D19 + D20 + "150" + D21}));
+                      DoubtedAgeCase{150, D18 + "150" + D19 + D20 + "150" + D21}),
+    [](const auto& info) { return "FirstAge" + CaseNumber(info.param.Age); });
 
 TEST(BuildDiagnosis, Age100RunsD19StraightIntoD20) {
     TRunState state = QuietUser();
@@ -124,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Flags, CancelAndMiss,
                          ::testing::Values(CancelMissCase{false, false, {}},
                                            CancelMissCase{true, false, {D2 + D3}},
                                            CancelMissCase{true, true, {D2 + D3 + D4}},
-                                           CancelMissCase{false, true, {D5}}));
+                                           CancelMissCase{false, true, {D5}}),
+                         [](const auto& info) {
+                             return std::string(info.param.CancelPressed ? "Cancel" : "NoCancel") +
+                                    (info.param.MissedOk ? "Missed" : "NoMiss");
+                         });
 
 struct CountCase {
     int Count;
@@ -147,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountCase{1, {D12}}, CountCase{5, {D12}}, CountCase{12, {D12}},
                       CountCase{13, {D12 + D13}}, CountCase{14, {D12 + D14}},
                       // Counts the program never reaches read as going on after the threat.
-                      CountCase{15, {D12 + D14}}, CountCase{255, {D12 + D14}}));
+                      CountCase{15, {D12 + D14}}, CountCase{255, {D12 + D14}}),
+    [](const auto& info) { return "Clicks" + CaseNumber(info.param.Count); });
 
 class WindowMoves : public ::testing::TestWithParam<CountCase> {};
 
@@ -165,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, WindowMoves,
                                            CountCase{7, {D16}},
                                            // Counts the program never reaches.
                                            CountCase{8, {D16}}, CountCase{INT_MAX, {D16}},
-                                           CountCase{-1, {D15}}, CountCase{INT_MIN, {D15}}));
+                                           CountCase{-1, {D15}}, CountCase{INT_MIN, {D15}}),
+                         [](const auto& info) { return "Moves" + CaseNumber(info.param.Count); });
 
 TEST(BuildDiagnosis, ClicksAndMovesTogetherComeInThatOrder) {
     TRunState state = QuietUser();
@@ -199,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{0, 2, {D22, D27}},
                       // Indexes no list can give simply say nothing.
                       ChoiceCase{-1, 1, {D26}}, ChoiceCase{3, 1, {D26}}, ChoiceCase{1, -1, {D23}},
-                      ChoiceCase{1, 3, {D23}}, ChoiceCase{INT_MIN, INT_MAX, {}}));
+                      ChoiceCase{1, 3, {D23}}, ChoiceCase{INT_MIN, INT_MAX, {}}),
+    [](const auto& info) {
+        return "Collection" + CaseNumber(info.param.Collection) + "Size" +
+               CaseNumber(info.param.Size);
+    });
 
 struct NameCase {
     std::string Name;
@@ -222,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Кто-то", "Тестировался: \"Кто-то\" (странное имя)"},
                       NameCase{"андрей", "Тестировался: \"андрей\" (странное имя)"},
                       NameCase{" ", "Тестировался: \" \" (странное имя)"},
-                      NameCase{"", "Тестировался: \"\" (странное имя)"}));
+                      NameCase{"", "Тестировался: \"\" (странное имя)"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 // Whatever the record holds, the diagnosis keeps its shape (6 to 9 lines, D1
 // first, an empty line before the name line) and leaves the record alone.

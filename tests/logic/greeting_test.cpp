@@ -1,5 +1,6 @@
 // What the status panel says while the user types a name or changes the age.
 
+#include "CaseNames.h"
 #include "FakeMainWindow.h"
 #include "MainRules.h"
 #include "RunStatePrinter.h"
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GreetingCase{"Не скажу", "Итак, зовут тебя \"Не скажу\"!"},
                       GreetingCase{" ", "Итак, зовут тебя \" \"!"},
                       // A cleared field: the two pieces meet.
-                      GreetingCase{"", "Итак, зовут тебя \"\"!"}));
+                      GreetingCase{"", "Итак, зовут тебя \"\"!"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 TEST(Edit1Change, GreetsEachPrefixWhileSergeyIsTypedLetterByLetter) {
     TRunState state;
@@ -107,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeRemarkCase{100, "И ещё сто проживёшь!!!"},
                       AgeRemarkCase{101, "Ты долгожитель?"}, AgeRemarkCase{149, "Ты долгожитель?"},
                       AgeRemarkCase{150, "Ну ты даёшь!!!"}, AgeRemarkCase{151, std::nullopt},
-                      AgeRemarkCase{INT_MAX, std::nullopt}));
+                      AgeRemarkCase{INT_MAX, std::nullopt}),
+    [](const auto& info) { return "Age" + CaseNumber(info.param.Age); });
 
 } // namespace

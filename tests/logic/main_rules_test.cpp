@@ -1,5 +1,7 @@
 // The main window's event rules, driven through a recording fake window.
 
+#include "CaseNames.h"
+#include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
 #include "MainRules.h"
 #include "RunStatePrinter.h"
@@ -13,49 +15,7 @@ namespace {
 
 using Ops = std::vector<std::string>;
 
-const std::string Refusal =
-    "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
-    "просмотру допустимы лица, строго старше 21 года!";
-
-const std::vector<std::string> ExpectedNags{
-    "Как тебя зовут?",
-    "Слушай! Не дури. Как тебя зовут?",
-    "Хватит! Имя пиши",
-    "Пиши давай!!!",
-    "Имя своё знаешь?\?!",
-    "У тебя все дома? Имя помнишь?",
-    "Ты внатуре уже достал! Имя гони!",
-    "Допросишься ведь!",
-    "Ещё раз и... комп пожалей...",
-    "Достал! С тобой не договориться!",
-};
-
-const std::vector<std::string> ExpectedPanelReplies{
-    "Ненадо! Не щёлкай по мне.",
-    "Хорош уже щёлкать по мне!",
-    "Достал ощупывать!",
-    "Иди подружку пощупай!!!",
-    "Ты чё, а???",
-    "Неугомонный?",
-    "Ишь, игривый попался!",
-    "Всё! Повесилился и хватит!",
-    "Отвали, дурак!",
-    "Чё, даун, а?",
-    "Напросишься ведь",
-    "Пожалеешь!",
-    "Это последнее предупреждение! Ты ещё не знаешь, что я могу сделать! Не щёлкай!!!",
-    "Иди полечись!",
-};
-
-const std::vector<std::string> ExpectedMoveBackReplies{
-    "Не. Мне там было удобнее.",
-    "Правда! Здесь удобнее.",
-    "Хватит. Не таскай меня",
-    "Я устала возвращаться обратно.",
-    "Не надо!",
-    "Я очень устала вставать на место. Отстань!",
-    "Вот дурак! Фиг с тобой!",
-};
+const std::string Refusal(Expected::Refusal);
 
 class MainRulesTest : public ::testing::Test {
 protected:
@@ -100,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Monitors, FormCreateOnMonitor,
                                            MonitorCase{{0, 0, 1281, 1023}, 640, 511},
                                            MonitorCase{{-1920, 0, 1920, 1080}, -960, 540},
                                            MonitorCase{{1920, -300, 1281, 1025}, 2560, 212},
-                                           MonitorCase{{-1281, -1023, 1281, 1023}, -641, -512}));
+                                           MonitorCase{{-1281, -1023, 1281, 1023}, -641, -512}),
+                         [](const auto& info) {
+                             const auto& m = info.param.Monitor;
+                             return "At" + CaseNumber(m.Left) + "_" + CaseNumber(m.Top) + "Size" +
+                                    CaseNumber(m.Width) + "x" + CaseNumber(m.Height);
+                         });
 
 // --- Button1Click -------------------------------------------------------------
 
@@ -109,9 +74,9 @@ class NoNameOk : public MainRulesTest, public ::testing::WithParamInterface<std:
 TEST_P(NoNameOk, NagsTenTimesThenKeepsQuiet) {
     window.Name = GetParam();
     window.Age = 30;
-    for (const std::string& nag : ExpectedNags) {
+    for (const std::string_view nag : Expected::NameNagReplies) {
         MainRules::Button1Click(state, window);
-        EXPECT_EQ(window.TakeOps(), Ops{Message(nag)});
+        EXPECT_EQ(window.TakeOps(), Ops{Message(std::string(nag))});
     }
     EXPECT_EQ(state.NameNagCount, 10);
     MainRules::Button1Click(state, window); // the eleventh
@@ -123,7 +88,8 @@ TEST_P(NoNameOk, NagsTenTimesThenKeepsQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldsThatHoldNoName, NoNameOk,
-                         ::testing::Values(std::string("Не скажу"), std::string()));
+                         ::testing::Values(std::string("Не скажу"), std::string()),
+                         [](const auto& info) { return CaseName(info.param); });
 
 class NamedOk : public MainRulesTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -139,7 +105,8 @@ TEST_P(NamedOk, CountsAsANameAndRefusesAnAgeOf16) {
 INSTANTIATE_TEST_SUITE_P(FieldsThatHoldAName, NamedOk,
                          ::testing::Values(std::string(" "), std::string("Не скажу "),
                                            std::string(" Не скажу"), std::string("не скажу"),
-                                           std::string("Андрей")));
+                                           std::string("Андрей")),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(MainRulesTest, Age21IsRefusedAndAge22LaterOpensTheOfferKeepingTheFirstAge) {
     window.Name = "Андрей";
@@ -215,9 +182,9 @@ TEST_F(MainRulesTest, OfferCancelledLeavesTheMainWindowOpenForAnotherTry) {
 // --- Panel1Click and Panel2Click ----------------------------------------------
 
 TEST_F(MainRulesTest, StatusPanelAnswersFourteenClicksThenKeepsQuiet) {
-    for (const std::string& reply : ExpectedPanelReplies) {
+    for (const std::string_view reply : Expected::PanelReplies) {
         MainRules::Panel1Click(state, window);
-        EXPECT_EQ(window.TakeOps(), Ops{Message(reply)});
+        EXPECT_EQ(window.TakeOps(), Ops{Message(std::string(reply))});
     }
     EXPECT_EQ(state.PanelClickCount, 14);
     MainRules::Panel1Click(state, window); // the fifteenth
@@ -228,7 +195,7 @@ TEST_F(MainRulesTest, StatusPanelAnswersFourteenClicksThenKeepsQuiet) {
 TEST_F(MainRulesTest, MissedOkAnswersEveryClickWithoutLimit) {
     for (int click = 1; click <= 300; ++click) {
         MainRules::Panel2Click(state, window);
-        ASSERT_EQ(window.TakeOps(), Ops{Message("Косой! По кнопке попасть не можешь!")})
+        ASSERT_EQ(window.TakeOps(), Ops{Message(std::string(Expected::MissedOk))})
             << "click " << click;
         ASSERT_TRUE(state.MissedOk);
     }
@@ -269,14 +236,15 @@ TEST_F(ReturnTimerTest, MovedWindowIsPutBackSixTimesThenLeftWhereTheUserPutIt) {
         Drag(10, 20);
         MainRules::Timer1Timer(state, window);
         EXPECT_EQ(window.TakeOps(),
-                  (Ops{"SetTimerEnabled(0)", Message(ExpectedMoveBackReplies[move]),
+                  (Ops{"SetTimerEnabled(0)", Message(std::string(Expected::MoveBackReplies[move])),
                        "SetTimerEnabled(1)", "SetLeft(960)", "SetTop(540)"}))
             << "move " << move + 1;
     }
     Drag(10, 20);
     MainRules::Timer1Timer(state, window);
-    EXPECT_EQ(window.TakeOps(), (Ops{"SetTimerEnabled(0)", Message("Вот дурак! Фиг с тобой!"),
-                                     "SetTimerEnabled(1)"}));
+    EXPECT_EQ(window.TakeOps(),
+              (Ops{"SetTimerEnabled(0)", Message(std::string(Expected::MoveBackReplies[6])),
+                   "SetTimerEnabled(1)"}));
     EXPECT_EQ(state.MoveCount, 7);
 
     // The window has given in: no eighth reply, wherever it goes.

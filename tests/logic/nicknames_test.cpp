@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "NickNames.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(NickNames, GetNickNameCases,
                              NickNameCase{"Андрей ", "Андрей "}, NickNameCase{" Андрей", " Андрей"},
                              NickNameCase{"Андре", "Андре"}, NickNameCase{"Фёдор", "Фёдор"},
                              NickNameCase{"Лёха", "Лёха"}, NickNameCase{"", ""},
-                             NickNameCase{" ", " "}, NickNameCase{"Не скажу", "Не скажу"}));
+                             NickNameCase{" ", " "}, NickNameCase{"Не скажу", "Не скажу"}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

@@ -2,7 +2,7 @@
 // the windows drive them.
 
 #include "Diagnosis.h"
-#include "DiagnosisTexts.h"
+#include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
 #include "MainRules.h"
 #include "RunStatePrinter.h"
@@ -44,14 +44,12 @@ TEST(WholeRun, RefusedCancelledThenViewedGivesTheFullDiagnosis) {
     MainRules::Panel2Click(state, window);
     MainRules::Button1Click(state, window);
 
-    EXPECT_EQ(window.Ops,
-              (std::vector<std::string>{
-                  "SetLeft(2560)", "SetTop(512)", "SetStatusCaption(А! Серёга, это же ты!!!)",
-                  Message("Внимание! Информация дальнейшая вам не может быть доступна из-за "
-                          "возраста. К дальнейшему просмотру допустимы лица, строго старше 21 "
-                          "года!"),
-                  "SetStatusCaption(Начало жизни...)", "ShowOfferModal()",
-                  Message("Косой! По кнопке попасть не можешь!"), "ShowOfferModal()", "Close()"}));
+    EXPECT_EQ(
+        window.Ops,
+        (std::vector<std::string>{
+            "SetLeft(2560)", "SetTop(512)", "SetStatusCaption(А! Серёга, это же ты!!!)",
+            Message(std::string(Refusal)), "SetStatusCaption(Начало жизни...)", "ShowOfferModal()",
+            Message(std::string(MissedOk)), "ShowOfferModal()", "Close()"}));
     EXPECT_TRUE(state.CancelPressed);
     EXPECT_EQ(state.FirstAge, 16);
     EXPECT_EQ(diagnosis, (std::vector<std::string>{D1, D2 + D3 + D4,

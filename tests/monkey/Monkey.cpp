@@ -8,8 +8,11 @@
 #include "Options.h"
 #include "ProgramFixture.h"
 #include "Progress.h"
+#include "RunModel.h"
+#include "RunState.h"
 #include "RunWatcher.h"
 #include "TApplication.h"
+#include "TSpinEdit.h"
 #include "TTimer.h"
 #include "UserInput.h"
 
@@ -19,8 +22,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -78,10 +85,14 @@ void Monkey::RunProgram() {
     }
     RunWatcher watcher;
     FWatcher = &watcher;
+    RunModel model(Form1->Monitor(), [] {
+        return RunModel::Inputs{Form1->Edit1->text(), Form3->ComboBox1->currentIndex(),
+                                Form3->ComboBox2->currentIndex()};
+    });
+    FModel = &model;
     QEventLoop loop;
     FLoop = &loop;
     FFinished = false;
-    FClosedByCloseBox = false;
     // A run that stops making progress is a hang: fail it instead of waiting.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -90,9 +101,11 @@ void Monkey::RunProgram() {
                      [this] { Fail(QStringLiteral("no progress for 60 s: the program hangs")); });
     FWatchdog = &watchdog;
     QTimer::singleShot(0, [this] { Step(); });
+    FBaseLoopLevel = QThread::currentThread()->loopLevel() + 1;
     loop.exec();
     FDiagnoses += RunState.DiagnosisShown;
     FWatchdog = nullptr;
+    FModel = nullptr;
     FWatcher = nullptr;
     FLoop = nullptr;
 }
@@ -109,7 +122,10 @@ void Monkey::Step() {
         return;
     // Qt's test input may spin the event loop in the middle of an action; the
     // next action waits until this one is done or has opened a modal window.
-    if (!FActing.empty() && QApplication::activeModalWidget() == FActing.back()) {
+    // A message box that has been answered is hidden before its loop returns
+    // to the handler that opened it: wait for the handler to go on.
+    if ((!FActing.empty() && QApplication::activeModalWidget() == FActing.back()) ||
+        QThread::currentThread()->loopLevel() != FBaseLoopLevel + FWatcher->OpenModals()) {
         QTimer::singleShot(1, [this] { Step(); });
         return;
     }
@@ -119,7 +135,7 @@ void Monkey::Step() {
             QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "none",
             qPrintable(Shown(Form1->Panel1->Caption())));
-    if (auto broken = FWatcher->Check(FClosedByCloseBox)) {
+    if (auto broken = FWatcher->Check(*FModel)) {
         Fail(*broken);
         return;
     }
@@ -175,31 +191,52 @@ void Monkey::Act() {
     }
 }
 
+bool Monkey::AgeFocused() const {
+    const QWidget* focus = Form1->focusWidget();
+    return focus && (focus == Form1->SpinEdit1 || Form1->SpinEdit1->isAncestorOf(focus));
+}
+
+bool Monkey::ButtonFocused() const {
+    return qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
+}
+
 // What can happen whatever window is in front: the return timer ticks, the
 // window manager moves the main window, the user clicks on a window that a
 // modal one may be blocking.
 void Monkey::AnyTime() {
-    switch (Pick(4)) {
-    case 0:
+    const bool blocked = QApplication::activeModalWidget() != nullptr;
+    const int what = Pick(4);
+    if (what == 0) {
         if (Form1->Timer1->Enabled()) {
             Note(QStringLiteral("return timer ticks"));
+            FModel->ReturnTick();
             emit Form1->Timer1->OnTimer();
         }
-        break;
+        return;
+    }
+    if (blocked && !MonkeyTriesModalAndKeyRules)
+        return;
+    switch (what) {
     case 1: {
-        const QPoint to(Pick(900) - 100, Pick(700) - 100);
+        // The offscreen screen nudges a window with its corner above or left of the
+        // screen back by a few pixels a moment later: stay within it.
+        const QPoint to(Pick(800), Pick(700));
         Note(QStringLiteral("window manager moves the main window to %1,%2")
                  .arg(to.x())
                  .arg(to.y()));
         Form1->move(to);
+        // Where the window lands is the window manager's business.
+        FModel->MoveMain(Form1->pos(), blocked);
         break;
     }
     case 2:
         Note(QStringLiteral("main window dragged back home"));
         Form1->move(RunState.HomeLeft, RunState.HomeTop);
+        FModel->MoveMain(Form1->pos(), blocked);
         break;
     default:
-        ClickSomewhere(Form1, QStringLiteral("click on the main window"));
+        ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
+                  QStringLiteral("click on the main window"));
         break;
     }
 }
@@ -210,14 +247,77 @@ void Monkey::ClickSomewhere(QWidget* widget, const QString& action) {
     ClickAt(widget, at);
 }
 
+void Monkey::ClickMain(QPoint at, const QString& action) {
+    Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
+    QWidget* hit = Form1->childAt(at);
+    const auto within = [hit](QWidget* control) {
+        return hit && (hit == control || control->isAncestorOf(hit));
+    };
+    if (FModel->Blocked()) {
+        // Nothing under a modal window answers.
+    } else if (within(Form1->Edit1)) {
+        if (AgeFocused())
+            FModel->AgeLeft();
+    } else if (within(Form1->SpinEdit1)) {
+        TSpinEdit* spin = Form1->SpinEdit1;
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.rect = spin->rect();
+        option.subControls = QStyle::SC_All;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.frame = spin->hasFrame();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QStyle::SubControl part = spin->style()->hitTestComplexControl(
+            QStyle::CC_SpinBox, &option, spin->mapFrom(Form1, at), spin);
+        if (part == QStyle::SC_SpinBoxUp)
+            FModel->AgeStep(+1);
+        else if (part == QStyle::SC_SpinBoxDown)
+            FModel->AgeStep(-1);
+    } else if (within(Form1->Button1)) {
+        if (AgeFocused())
+            FModel->AgeLeft();
+        FModel->PressOk();
+    } else if (within(Form1->Panel2)) {
+        FModel->ClickBesideOk();
+    } else if (within(Form1->Panel1)) {
+        FModel->ClickStatus();
+    }
+    ClickAt(Form1, at);
+}
+
+namespace {
+
+// Ages whose reading differs between the old and the new rules for the field.
+bool SpacedOrOverLong(const QString& text) {
+    if (text.contains(u' '))
+        return true;
+    qsizetype i = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > 2147483648LL)
+            return true;
+    }
+    return magnitude == 2147483648LL && !text.startsWith(u'-');
+}
+
+} // namespace
+
 void Monkey::ActOnMain() {
     static const QStringList names = MonkeyNames();
     static const QStringList ages = MonkeyAges();
-    switch (Pick(14)) {
+    // What the user puts into the name field is the user's; the greeting for
+    // it is the program's.
+    bool nameEdited = false;
+    const QMetaObject::Connection edits = QObject::connect(Form1->Edit1, &QLineEdit::textChanged,
+                                                           [&nameEdited] { nameEdited = true; });
+    switch (Pick(16)) {
     case 0:
     case 1: {
         const QString text = names[Pick(names.size())];
         Note(QStringLiteral("paste name %1").arg(Shown(text)));
+        if (AgeFocused())
+            FModel->AgeLeft();
         ClickAt(Form1->Edit1);
         Key(Qt::Key_A, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(text);
@@ -227,6 +327,8 @@ void Monkey::ActOnMain() {
     case 2: {
         const QString text = names[Pick(names.size())].left(12);
         Note(QStringLiteral("type into the name field %1").arg(Shown(text)));
+        if (AgeFocused())
+            FModel->AgeLeft();
         ClickAt(Form1->Edit1);
         TypeText(Form1->Edit1, text);
         break;
@@ -234,51 +336,75 @@ void Monkey::ActOnMain() {
     case 3: {
         // Half the time an age that lets the user on to the pictures.
         const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
+        if (!MonkeyTriesModalAndKeyRules && SpacedOrOverLong(text))
+            break;
         Note(QStringLiteral("type age %1").arg(Shown(text)));
         ClickAt(Form1->SpinEdit1, QPoint(20, Form1->SpinEdit1->height() / 2));
         Key(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
+        if (text.isEmpty()) {
+            FModel->AgeCleared();
             Key(Qt::Key_Backspace);
-        else if (QWidget* field = QApplication::focusWidget())
+        } else if (QWidget* field = QApplication::focusWidget()) {
+            FModel->AgeTyped(text);
             TypeText(field, text);
-
+        }
         break;
     }
     case 4: {
         const bool up = Chance(50);
         Note(up ? QStringLiteral("age arrow up") : QStringLiteral("age arrow down"));
         const int h = Form1->SpinEdit1->height();
+        FModel->AgeStep(up ? +1 : -1);
         ClickAt(Form1->SpinEdit1, QPoint(Form1->SpinEdit1->width() - 6, up ? h / 4 : 3 * h / 4));
         break;
     }
     case 5: {
         const bool up = Chance(50);
         Note(up ? QStringLiteral("key Up") : QStringLiteral("key Down"));
+        if (AgeFocused())
+            FModel->AgeStep(up ? +1 : -1);
         Key(up ? Qt::Key_Up : Qt::Key_Down);
         break;
     }
     case 6:
         Note(QStringLiteral("key Tab"));
+        if (AgeFocused())
+            FModel->AgeLeft();
         Key(Qt::Key_Tab);
         break;
     case 7:
     case 8:
         Note(QStringLiteral("click OK"));
+        if (AgeFocused())
+            FModel->AgeLeft();
+        FModel->PressOk();
         ClickAt(Form1->Button1);
         break;
-    case 9:
+    case 9: {
         // Just beside the OK button, where the hidden panel lies, or on it.
-        ClickSomewhere(Form1->Panel2, QStringLiteral("click near OK"));
+        const QPoint at(Pick(Form1->Panel2->width()), Pick(Form1->Panel2->height()));
+        ClickMain(Form1->Panel2->mapTo(Form1, at), QStringLiteral("click near OK"));
         break;
-    case 10:
-        Note(QStringLiteral("click the status panel"));
-        ClickAt(Form1->Panel1, QPoint(Pick(Form1->Panel1->width()), Pick(Form1->Panel1->height())));
+    }
+    case 10: {
+        const QPoint at(Pick(Form1->Panel1->width()), Pick(Form1->Panel1->height()));
+        ClickMain(Form1->Panel1->mapTo(Form1, at), QStringLiteral("click the status panel"));
         break;
+    }
     case 11: {
         static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
                                        Qt::Key_Space};
         const Qt::Key key = keys[Pick(4)];
+        const bool enterOrSpace = key != Qt::Key_Escape;
+        if (!MonkeyTriesModalAndKeyRules && enterOrSpace && (ButtonFocused() || AgeFocused()))
+            break;
         Note(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
+        if (enterOrSpace && ButtonFocused()) {
+            FModel->PressOk();
+        } else if (key == Qt::Key_Space && AgeFocused()) {
+            Key(Qt::Key_End);
+            FModel->AgeAppended(QStringLiteral(" "));
+        }
         Key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
             key == Qt::Key_Space ? QStringLiteral(" ") : QString());
         break;
@@ -286,17 +412,38 @@ void Monkey::ActOnMain() {
     case 12:
         if (Chance(4)) {
             Note(QStringLiteral("main window close box"));
-            FClosedByCloseBox = true;
+            FModel->CloseMain();
             Form1->close();
         }
         break;
-    default:
-        ClickSomewhere(Form1, QStringLiteral("click on the main window"));
+    case 13:
+    case 14: {
+        // The user drags the window away and waits for it to answer: often
+        // enough that the return timer's seven replies are used up in a run.
+        const QPoint to(Pick(800), Pick(700));
+        Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
+                 .arg(to.x())
+                 .arg(to.y()));
+        Form1->move(to);
+        FModel->MoveMain(Form1->pos(), false);
+        if (Form1->Timer1->Enabled()) {
+            FModel->ReturnTick();
+            emit Form1->Timer1->OnTimer();
+        }
         break;
     }
+    default:
+        ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
+                  QStringLiteral("click on the main window"));
+        break;
+    }
+    QObject::disconnect(edits);
+    if (nameEdited)
+        FModel->NameChanged();
 }
 
 void Monkey::ActOnMessageBox(QMessageBox* box) {
+    FModel->AnswerBox();
     switch (Pick(5)) {
     case 0:
     case 1:
@@ -319,6 +466,23 @@ void Monkey::ActOnMessageBox(QMessageBox* box) {
     }
 }
 
+bool Monkey::ClickForm(TForm* form, QPoint at, const QString& action) {
+    QWidget* hit = form->childAt(at);
+    // A click on a list opens it; what the user picks there is Qt's business.
+    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w))
+            return false;
+    Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
+    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->isEnabled())
+                FModel->PressButton(button->objectName());
+            break;
+        }
+    ClickAt(form, at);
+    return true;
+}
+
 void Monkey::ActOnForm(TForm* form) {
     const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
     const QList<QComboBox*> lists = form->findChildren<QComboBox*>();
@@ -338,6 +502,7 @@ void Monkey::ActOnForm(TForm* form) {
         if ((button == Form2->BitBtn2 && !Chance(10)) || (button == Form2->Button1 && !Chance(25)))
             break;
         Note(QStringLiteral("%1: click \"%2\"").arg(form->windowTitle(), button->text()));
+        FModel->PressButton(button->objectName());
         ClickAt(button);
         break;
     }
@@ -356,23 +521,38 @@ void Monkey::ActOnForm(TForm* form) {
         if (form == Form2 && RunState.DiagnosisShown && !Chance(10))
             break; // ends the run, as "Выход" does
         Note(QStringLiteral("%1: close box").arg(form->windowTitle()));
+        FModel->CloseBox();
         form->close();
         break;
     case 5: {
         static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Space};
         const Qt::Key key = keys[Pick(4)];
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (key == Qt::Key_Space && qobject_cast<QComboBox*>(QApplication::focusWidget()))
+            break; // would open the list
+        const bool pressesFocused = (key == Qt::Key_Return || key == Qt::Key_Space) && focused;
+        if (pressesFocused && form == Form2 && !MonkeyTriesModalAndKeyRules)
+            break;
+        if (key == Qt::Key_Space && focused && !MonkeyTriesModalAndKeyRules)
+            break;
         Note(QStringLiteral("%1: key %2").arg(form->windowTitle(), QKeySequence(key).toString()));
+        if (pressesFocused)
+            FModel->PressButton(focused->objectName());
+        else if (key == Qt::Key_Return && (form == Form3 || form == Form5))
+            FModel->PressButton(QStringLiteral("BitBtn1")); // the default button
         Key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
         break;
     }
     case 6:
         if (form == Form4 && Form4->Timer1->Enabled()) {
             Note(QStringLiteral("unpacking timer ticks"));
+            FModel->UnpackingTick();
             emit Form4->Timer1->OnTimer();
         }
         break;
     default:
-        ClickSomewhere(form, form->windowTitle() + QStringLiteral(": click"));
+        ClickForm(form, QPoint(Pick(form->width()), Pick(form->height())),
+                  form->windowTitle() + QStringLiteral(": click"));
         break;
     }
 }

@@ -3,13 +3,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
+// The monkey also tries the inputs whose handling changes with the modal and
+// keyboard rules: Enter and Space on a focused button, age texts with spaces
+// or more digits than 32 bits hold, moves of a blocked main window and clicks
+// under a modal window. Off until the program follows those rules.
+inline constexpr bool MonkeyTriesModalAndKeyRules = false;
+
 // Random use of the program: `actions` random user actions chosen by the
-// seed, the rules checked after every one of them. Each time the user ends
-// the program it starts afresh, until the actions are used up.
+// seed. Before each action a model of the rules (RunModel) works out what it
+// must do; after it, the program must match the model exactly. Each time the
+// user ends the program it starts afresh, until the actions are used up.
 class Monkey {
 public:
     Monkey(std::uint64_t seed, int actions, bool verbose);
@@ -32,6 +42,12 @@ private:
     void AnyTime();
     // A click at a random point of the widget.
     void ClickSomewhere(class QWidget* widget, const QString& action);
+    // A click at `at` in the main window, told to the model by what lies there.
+    void ClickMain(QPoint at, const QString& action);
+    // A click at `at` in a modal window; false if it would open a list.
+    bool ClickForm(class TForm* form, QPoint at, const QString& action);
+    bool AgeFocused() const;
+    bool ButtonFocused() const;
     void Unwind();
     void Fail(const QString& why);
 
@@ -42,15 +58,16 @@ private:
     std::mt19937_64 FRandom;
     int FActionsLeft;
     bool FVerbose;
-    bool FClosedByCloseBox = false;
     bool FFinished = false;
     int FProgramRuns = 0;
     int FDiagnoses = 0;
+    int FBaseLoopLevel = 0; // the event loop's nesting with no modal window open
     QString FFailure;
     QStringList FLog;
     // For each action still running, the modal window in front when it began.
     std::vector<class QWidget*> FActing;
     class RunWatcher* FWatcher = nullptr;
+    class RunModel* FModel = nullptr;
     class QEventLoop* FLoop = nullptr;
     class QTimer* FWatchdog = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "MonkeyInputs.h"
 
-#include "NickNames.h"
+#include "ExpectedTexts.h"
 
 QStringList MonkeyNames() {
     QStringList names = {
@@ -25,7 +25,7 @@ QStringList MonkeyNames() {
         QStringLiteral("+-"),
         QStringLiteral("99999999999999999999"),
     };
-    for (const TNickNameRow& row : NickNameTable())
+    for (const Expected::NickNameRow& row : Expected::NickNames)
         names.append(QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())));
     return names;
 }

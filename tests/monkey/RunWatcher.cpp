@@ -3,123 +3,157 @@
 #include "About.h"
 #include "Davoziv.h"
 #include "Main.h"
-#include "MainRules.h"
-#include "MainTexts.h"
 #include "Options.h"
 #include "Progress.h"
+#include "RunModel.h"
+#include "RunState.h"
 #include "TApplication.h"
 #include "TPanel.h"
+#include "TTimer.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QString Shown(const QString& text) {
+    return u'"' + text.left(120) +
+           (text.size() > 120 ? QStringLiteral("…\"") : QStringLiteral("\""));
 }
 
-QSet<QString> MessageTexts() {
-    QSet<QString> texts = {Q(MainTexts::AgeRefusal), Q(MainTexts::MissedOk)};
-    for (auto text : NameNagReplies)
-        texts.insert(Q(text));
-    for (auto text : PanelReplies)
-        texts.insert(Q(text));
-    for (auto text : MoveBackReplies)
-        texts.insert(Q(text));
-    return texts;
+QString Describe(const std::vector<RunModel::Front>& stack) {
+    QStringList parts;
+    for (const RunModel::Front& front : stack)
+        parts.append(front.Text.isEmpty() ? front.Window : front.Window + u' ' + Shown(front.Text));
+    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QStringLiteral(" / "));
 }
 
-QSet<QString> AgeTexts() {
-    QSet<QString> texts;
-    for (const TAgeRemark& remark : AgeRemarks)
-        texts.insert(Q(remark.Text));
-    return texts;
+RunModel::Record RealRecord() {
+    RunModel::Record r;
+    r.NameNagCount = RunState.NameNagCount;
+    r.PanelClickCount = RunState.PanelClickCount;
+    r.MoveCount = RunState.MoveCount;
+    r.HomeLeft = RunState.HomeLeft;
+    r.HomeTop = RunState.HomeTop;
+    r.FirstAge = RunState.FirstAge;
+    r.MissedOk = RunState.MissedOk;
+    r.CancelPressed = RunState.CancelPressed;
+    r.DiagnosisShown = RunState.DiagnosisShown;
+    return r;
 }
 
-// Grows by at most one and never shrinks, within its bound.
-std::optional<QString> CheckCounter(const char* name, long before, long now, long bound) {
-    if (now < before || now > before + 1 || now > bound)
-        return QStringLiteral("%1 went from %2 to %3 (bound %4)")
-            .arg(name)
-            .arg(before)
-            .arg(now)
-            .arg(bound);
-    return std::nullopt;
+QString Describe(const RunModel::Record& r) {
+    return QStringLiteral("nag %1, panel %2, moves %3, home %4,%5, first age %6, missed OK %7, "
+                          "cancel %8, diagnosis %9")
+        .arg(r.NameNagCount)
+        .arg(r.PanelClickCount)
+        .arg(r.MoveCount)
+        .arg(r.HomeLeft)
+        .arg(r.HomeTop)
+        .arg(r.FirstAge)
+        .arg(r.MissedOk)
+        .arg(r.CancelPressed)
+        .arg(r.DiagnosisShown);
 }
 
-std::optional<QString> CheckFlag(const char* name, bool before, bool now) {
-    if (before && !now)
-        return QStringLiteral("%1 went back to false").arg(name);
-    return std::nullopt;
+template <class T> QString Pair(const char* what, const T& real, const T& model) {
+    return QStringLiteral("%1: the program has %2, the rules say %3")
+        .arg(QLatin1String(what), real, model);
 }
 
 } // namespace
 
-RunWatcher::RunWatcher() : FLast(RunState) {}
-
-std::optional<QString> RunWatcher::Check(bool closedByCloseBox) {
-    if (auto broken = CheckRecord())
-        return broken;
-    if (auto broken = CheckTexts())
-        return broken;
-    return CheckWindows(closedByCloseBox);
+RunWatcher::RunWatcher() {
+    qApp->installEventFilter(this);
 }
 
-std::optional<QString> RunWatcher::CheckRecord() {
-    const TRunState now = RunState;
-    const TRunState before = FLast;
-    FLast = now;
-    for (auto broken : {
-             CheckCounter("NameNagCount", before.NameNagCount, now.NameNagCount, 10),
-             CheckCounter("PanelClickCount", before.PanelClickCount, now.PanelClickCount, 14),
-             CheckCounter("MoveCount", before.MoveCount, now.MoveCount, 7),
-             CheckFlag("MissedOk", before.MissedOk, now.MissedOk),
-             CheckFlag("CancelPressed", before.CancelPressed, now.CancelPressed),
-             CheckFlag("DiagnosisShown", before.DiagnosisShown, now.DiagnosisShown),
-         })
-        if (broken)
-            return broken;
-    if (before.FirstAge != 0 && now.FirstAge != before.FirstAge)
-        return QStringLiteral("FirstAge rewritten from %1 to %2")
-            .arg(before.FirstAge)
-            .arg(now.FirstAge);
-    if (now.FirstAge != 0 && (now.FirstAge < 10 || now.FirstAge > 150))
-        return QStringLiteral("FirstAge %1 outside 10..150").arg(now.FirstAge);
-    if (now.HomeLeft != before.HomeLeft || now.HomeTop != before.HomeTop)
-        return QStringLiteral("the home position changed");
-    return std::nullopt;
+RunWatcher::~RunWatcher() {
+    qApp->removeEventFilter(this);
 }
 
-std::optional<QString> RunWatcher::CheckTexts() const {
-    static const QSet<QString> messages = MessageTexts();
-    static const QSet<QString> ageRemarks = AgeTexts();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->isVisible() && !messages.contains(box->text()))
-            return QStringLiteral("a message box says %1").arg(box->text().left(200));
+bool RunWatcher::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+        // The return timer (3000 ms) and the unpacking timer (400 ms).
+        if (auto* timer = qobject_cast<QTimer*>(watched);
+            timer && (timer->interval() == 3000 || timer->interval() == 400))
+            return true;
+        break;
+    case QEvent::Show:
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->isWindow() && widget->isModal() &&
+            std::find(FModal.begin(), FModal.end(), widget) == FModal.end())
+            FModal.emplace_back(widget);
+        break;
+    case QEvent::Hide:
+        std::erase_if(FModal, [watched](const QPointer<QWidget>& w) { return !w || w == watched; });
+        break;
+    default:
+        break;
     }
-    const QString caption = Form1->Panel1->Caption();
-    const QString greeting =
-        QString::fromStdString(NameGreeting(Form1->Edit1->text().toStdString()));
-    if (!caption.isEmpty() && caption != greeting && !ageRemarks.contains(caption))
-        return QStringLiteral("the status panel says %1").arg(caption.left(200));
-    // Once the focus has moved on within the main window, the age is in bounds.
-    QWidget* focus = QApplication::focusWidget();
-    const bool ageFocused = focus == Form1->SpinEdit1 || Form1->SpinEdit1->isAncestorOf(focus);
-    const int age = Form1->SpinEdit1->Value();
-    if (focus && focus->window() == Form1 && !ageFocused && (age < 10 || age > 150))
-        return QStringLiteral("the age field keeps %1 after losing the focus").arg(age);
-    return std::nullopt;
+    return false;
 }
 
-std::optional<QString> RunWatcher::CheckWindows(bool closedByCloseBox) const {
-    const bool mainGone = Application->Terminated() || !Form1->isVisible();
-    if (mainGone && !closedByCloseBox && !RunState.DiagnosisShown)
-        return QStringLiteral("the main window closed without its close box or the diagnosis");
-    if (mainGone && !Application->Terminated())
-        return QStringLiteral("the main window vanished but the program goes on");
+int RunWatcher::OpenModals() const {
+    return static_cast<int>(
+        std::count_if(FModal.begin(), FModal.end(),
+                      [](const QPointer<QWidget>& w) { return w && w->isVisible(); }));
+}
+
+std::optional<QString> RunWatcher::Check(const RunModel& model) const {
+    const bool ended = Application->Terminated() || !Form1->isVisible();
+    if (ended != model.Ended())
+        return ended ? QStringLiteral("the program ended; the rules say it goes on")
+                     : QStringLiteral("the program goes on; the rules say it has ended");
+    if (ended)
+        return std::nullopt;
+
+    std::vector<RunModel::Front> stack;
+    for (const QPointer<QWidget>& window : FModal) {
+        if (!window || !window->isVisible())
+            continue;
+        if (auto* box = qobject_cast<QMessageBox*>(window.data()))
+            stack.push_back({QStringLiteral("message box"), box->text()});
+        else
+            stack.push_back({window->objectName(), {}});
+    }
+    if (stack != model.Stack())
+        return Pair("in front of the main window", Describe(stack), Describe(model.Stack()));
+
+    if (Form1->Panel1->Caption() != model.Caption())
+        return Pair("status caption", Shown(Form1->Panel1->Caption()), Shown(model.Caption()));
+    if (Form1->SpinEdit1->Text() != model.AgeText())
+        return Pair("age field", Shown(Form1->SpinEdit1->Text()), Shown(model.AgeText()));
+    const QPoint at(Form1->Left(), Form1->Top());
+    if (at != model.Position())
+        return Pair("main window at", QStringLiteral("%1,%2").arg(at.x()).arg(at.y()),
+                    QStringLiteral("%1,%2").arg(model.Position().x()).arg(model.Position().y()));
+    if (Form1->Timer1->Enabled() != model.ReturnTimerOn())
+        return Pair("return timer on", QString::number(Form1->Timer1->Enabled()),
+                    QString::number(model.ReturnTimerOn()));
+    if (RealRecord() != model.Rec())
+        return Pair("run record", Describe(RealRecord()), Describe(model.Rec()));
+
+    if (Form2->windowTitle() != model.OfferCaption())
+        return Pair("offer window's caption", Shown(Form2->windowTitle()),
+                    Shown(model.OfferCaption()));
+    const QStringList memo = Form2->Memo1->toPlainText().split(u'\n');
+    if (memo != model.Memo()) {
+        for (qsizetype i = 0; i < std::max(memo.size(), model.Memo().size()); ++i)
+            if (memo.value(i) != model.Memo().value(i))
+                return Pair(qPrintable(QStringLiteral("memo line %1").arg(i + 1)),
+                            Shown(memo.value(i)), Shown(model.Memo().value(i)));
+    }
+    if (Form4->ProgressBar1->value() != model.UnpackingPosition())
+        return Pair("unpacking bar", QString::number(Form4->ProgressBar1->value()),
+                    QString::number(model.UnpackingPosition()));
+    if (Form4->Timer1->Enabled() != model.UnpackingTimerOn())
+        return Pair("unpacking timer on", QString::number(Form4->Timer1->Enabled()),
+                    QString::number(model.UnpackingTimerOn()));
+
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
@@ -131,10 +165,5 @@ std::optional<QString> RunWatcher::CheckWindows(bool closedByCloseBox) const {
             return QStringLiteral("an unexpected window appeared: %1 \"%2\"")
                 .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());
     }
-    const bool dialogShown = Form3->isVisible() || Form4->isVisible() || Form5->isVisible();
-    if (dialogShown && !Form2->isVisible())
-        return QStringLiteral("a dialog of the offer window is open without it");
-    if (Form2->windowTitle() == QStringLiteral("Davoziv 2002") && !RunState.DiagnosisShown)
-        return QStringLiteral("the diagnosis window without DiagnosisShown");
     return std::nullopt;
 }

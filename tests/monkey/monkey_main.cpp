@@ -14,11 +14,18 @@
 
 namespace {
 
+// The first binding of a window that did not take (a handler or signal
+// misspelt in a layout's connections): Qt only warns about it.
+QString BrokenBinding;
+
 // The offscreen platform cannot size or raise windows and says so; nothing
 // else Qt says is expected.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (message.startsWith(QLatin1String("This plugin does not support ")))
         return;
+    if (BrokenBinding.isEmpty() && (message.startsWith(QLatin1String("QObject::connect")) ||
+                                    message.startsWith(QLatin1String("QMetaObject::"))))
+        BrokenBinding = message;
     std::fprintf(stderr, "%s: %s\n", type == QtDebugMsg ? "debug" : "Qt", qPrintable(message));
 }
 
@@ -68,6 +75,11 @@ int main(int argc, char** argv) {
         const bool passed = monkey.Run();
         diagnoses += monkey.Diagnoses();
         programRuns += monkey.ProgramRuns();
+        if (!BrokenBinding.isEmpty()) {
+            std::printf("seed %lld FAILED: a binding did not take: %s\n", seed,
+                        qPrintable(BrokenBinding));
+            return 1;
+        }
         if (passed)
             continue;
         ++failed;

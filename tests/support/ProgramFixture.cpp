@@ -11,6 +11,7 @@
 #include "WindowSet.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -70,6 +71,10 @@ void ProgramFixture::FinishUnpacking(QWidget*) {
 }
 
 void ProgramTest::init() {
+    // A handler or signal misspelt in a layout's connections, or any other
+    // binding that does not take, only warns while the windows are built:
+    // make it fail the test instead.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect|^QMetaObject::")));
     FProgram.emplace();
     QVERIFY(FProgram->Started());
 }

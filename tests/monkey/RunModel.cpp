@@ -1,0 +1,282 @@
+#include "RunModel.h"
+
+#include "ExpectedTexts.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString Offer = QStringLiteral("Form2");
+const QString Options = QStringLiteral("Form3");
+const QString Unpacking = QStringLiteral("Form4");
+const QString About = QStringLiteral("Form5");
+const QString Box = QStringLiteral("message box");
+
+bool IsNamed(const QString& name) {
+    return !name.isEmpty() && name != Q(Expected::NoName);
+}
+
+} // namespace
+
+RunModel::RunModel(QRect monitor, std::function<Inputs()> inputs)
+    : FInputs(std::move(inputs)), FAgeText(Q(Expected::StartingAge)) {
+    // The top-left corner at the middle of the window's own monitor.
+    FRecord.HomeLeft = monitor.left() + monitor.width() / 2;
+    FRecord.HomeTop = monitor.top() + monitor.height() / 2;
+    FPosition = QPoint(FRecord.HomeLeft, FRecord.HomeTop);
+    for (std::string_view line : Expected::MemoStart)
+        FMemo.append(Q(line));
+}
+
+int RunModel::AgeValue(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype end = text.size();
+    while (i < end && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const qsizetype digits = i;
+    long long magnitude = 0;
+    for (; i < end && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        magnitude = std::min<long long>(magnitude * 10 + (text[i].unicode() - u'0'),
+                                        1LL + std::numeric_limits<int>::max());
+    if (i == digits)
+        return 10;
+    while (i < end && text[i] == u' ')
+        ++i;
+    if (i != end)
+        return 10;
+    const long long value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+QString RunModel::NickName(const QString& name) {
+    for (const Expected::NickNameRow& row : Expected::NickNames)
+        if (name == Q(row.Name))
+            return Q(row.NickName);
+    return name;
+}
+
+QString RunModel::Greeting(const QString& name) {
+    const QString nick = NickName(name);
+    if (nick != name)
+        return Q(Expected::ListedGreetingFirst) + nick + Q(Expected::ListedGreetingLast);
+    return Q(Expected::UnlistedGreetingFirst) + name + Q(Expected::UnlistedGreetingLast);
+}
+
+std::optional<QString> RunModel::AgeRemark(int age) {
+    for (const Expected::AgeRange& range : Expected::AgeRemarks)
+        if (age >= range.Low && age <= range.High)
+            return Q(range.Text);
+    return std::nullopt;
+}
+
+QStringList RunModel::Diagnosis(const Record& r, const QString& name, int age, int collection,
+                                int size) {
+    using namespace Expected;
+    const auto S = [](const std::string& text) { return QString::fromStdString(text); };
+    QStringList lines{S(D1)};
+    if (r.CancelPressed)
+        lines.append(S(D2 + D3) + (r.MissedOk ? S(D4) : QString()));
+    else if (r.MissedOk)
+        lines.append(S(D5));
+    if (r.FirstAge <= 21)
+        lines.append(S(D6 + D7) + QString::number(r.FirstAge) + S(D8) + QString::number(age) +
+                     S(D9) + (r.FirstAge == 16 ? S(D10 + D11) : QString()));
+    if (r.PanelClickCount > 0)
+        lines.append(S(D12) + (r.PanelClickCount == 13   ? S(D13)
+                               : r.PanelClickCount == 14 ? S(D14)
+                                                         : QString()));
+    if (r.MoveCount > 0)
+        lines.append(r.MoveCount == 7 ? S(D16) : S(D15));
+    if (r.PanelClickCount == 0 && r.MoveCount == 0)
+        lines.append(S(D17));
+    if (age == r.FirstAge && r.FirstAge > 30)
+        lines.append(
+            S(D18) + QString::number(r.FirstAge) + S(D19) +
+            (r.FirstAge >= 96 ? S(D20) + QString::number(r.FirstAge) + S(D21) : QString()));
+    lines.append(S(collection == 0 ? D22 : collection == 1 ? D23 : D24));
+    lines.append(S(size == 0 ? D25 : size == 1 ? D26 : D27));
+    lines.append(QString());
+    const QString nick = NickName(name);
+    lines.append(S(D28) + nick + S(D29) + (nick == name ? S(StrangeName) : QString()));
+    return lines;
+}
+
+void RunModel::SetAgeText(const QString& text, bool edited) {
+    // Typing over a selection is a change even when it writes the same text.
+    if (text == FAgeText && !edited)
+        return;
+    FAgeText = text;
+    if (auto remark = AgeRemark(AgeValue(text)))
+        FCaption = *remark;
+}
+
+void RunModel::NameChanged() {
+    FCaption = Greeting(FInputs().Name);
+}
+
+void RunModel::AgeTyped(const QString& keys) {
+    // The first key that makes a character replaces the selected text.
+    bool selected = true;
+    for (const QChar key : keys) {
+        if (!key.isPrint())
+            continue;
+        SetAgeText(selected ? QString(key) : FAgeText + key, true);
+        selected = false;
+    }
+}
+
+void RunModel::AgeCleared() {
+    SetAgeText(QString(), !FAgeText.isEmpty());
+}
+
+void RunModel::AgeAppended(const QString& text) {
+    SetAgeText(FAgeText + text, true);
+}
+
+void RunModel::AgeStep(int direction) {
+    SetAgeText(QString::number(std::clamp<long long>(
+        static_cast<long long>(AgeValue(FAgeText)) + (direction > 0 ? 1 : -1), 10, 150)));
+}
+
+void RunModel::AgeLeft() {
+    const int value = AgeValue(FAgeText);
+    if (value < 10 || value > 150)
+        SetAgeText(QString::number(std::clamp(value, 10, 150)));
+}
+
+void RunModel::Open(Front front, std::function<void()> then) {
+    FStack.push_back(std::move(front));
+    FThen.push_back(std::move(then));
+}
+
+void RunModel::CloseFront() {
+    if (FStack.empty())
+        return;
+    FStack.pop_back();
+    const std::function<void()> then = std::move(FThen.back());
+    FThen.pop_back();
+    if (then)
+        then();
+}
+
+void RunModel::PressOk() {
+    if (Blocked())
+        return;
+    if (IsNamed(FInputs().Name)) {
+        const int age = AgeValue(FAgeText);
+        if (FRecord.FirstAge == 0)
+            FRecord.FirstAge = age & 0xFF;
+        if (age > 21)
+            Open({Offer, {}}, [this] {
+                if (FRecord.DiagnosisShown)
+                    FEnded = true;
+            });
+        else
+            Open({Box, Q(Expected::Refusal)}, nullptr);
+    } else if (FRecord.NameNagCount < 10) {
+        ++FRecord.NameNagCount;
+        Open({Box, Q(Expected::NameNagReplies[FRecord.NameNagCount - 1])}, nullptr);
+    }
+}
+
+void RunModel::ClickStatus() {
+    if (Blocked() || FRecord.PanelClickCount >= 14)
+        return;
+    ++FRecord.PanelClickCount;
+    Open({Box, Q(Expected::PanelReplies[FRecord.PanelClickCount - 1])}, nullptr);
+}
+
+void RunModel::ClickBesideOk() {
+    if (Blocked())
+        return;
+    Open({Box, Q(Expected::MissedOk)}, [this] { FRecord.MissedOk = true; });
+}
+
+void RunModel::CloseMain() {
+    if (!Blocked())
+        FEnded = true;
+}
+
+void RunModel::ReturnTick() {
+    const QPoint home(FRecord.HomeLeft, FRecord.HomeTop);
+    if (FPosition == home || FRecord.MoveCount >= 7)
+        return;
+    ++FRecord.MoveCount;
+    FTimerOn = false;
+    Open({Box, Q(Expected::MoveBackReplies[FRecord.MoveCount - 1])}, [this, home] {
+        FTimerOn = true;
+        if (FRecord.MoveCount != 7)
+            FPosition = home;
+    });
+}
+
+void RunModel::MoveMain(QPoint to, bool blocked) {
+    // A window that a modal one blocks cannot be moved.
+    if (!blocked)
+        FPosition = to;
+}
+
+void RunModel::AnswerBox() {
+    if (FrontWindow() == Box)
+        CloseFront();
+}
+
+void RunModel::ShowDiagnosis() {
+    FDiagnosisState = true;
+    FRecord.DiagnosisShown = true;
+    const Inputs in = FInputs();
+    FMemo.append(Diagnosis(FRecord, in.Name, AgeValue(FAgeText), in.Collection, in.Size));
+}
+
+void RunModel::PressButton(const QString& name) {
+    const QString front = FrontWindow();
+    if (front == Offer) {
+        if (!FDiagnosisState && name == QLatin1String("Button1")) {
+            Open({Options, {}}, [this] {
+                FUnpackingOn = true;
+                Open({Unpacking, {}}, [this] { ShowDiagnosis(); });
+            });
+        } else if (!FDiagnosisState && name == QLatin1String("Button2")) {
+            FRecord.CancelPressed = true;
+            CloseFront();
+        } else if (FDiagnosisState && name == QLatin1String("BitBtn1")) {
+            Open({About, {}}, nullptr);
+        } else if (FDiagnosisState && name == QLatin1String("BitBtn2")) {
+            CloseFront();
+        }
+    } else if ((front == Options || front == About) && name == QLatin1String("BitBtn1")) {
+        CloseFront();
+    } else if (front == Box) {
+        CloseFront();
+    }
+}
+
+void RunModel::CloseBox() {
+    // Only the offer window and the message boxes have a close box.
+    const QString front = FrontWindow();
+    if (front == Offer || front == Box)
+        CloseFront();
+}
+
+void RunModel::UnpackingTick() {
+    if (FrontWindow() != Unpacking)
+        return;
+    FUnpacking += 10;
+    if (FUnpacking >= 100) {
+        FUnpackingOn = false;
+        CloseFront();
+    }
+}
+
+QString RunModel::OfferCaption() const {
+    return Q(FDiagnosisState ? Expected::DiagnosisCaption : Expected::OfferCaption);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What the program must do, worked out from its rules alone and kept beside
+// the running program: the monkey tells it each action before performing it,
+// and then compares the program with it. It shares no code with the program:
+// its rules and texts are its own (the texts from ExpectedTexts.h).
+//
+// Whatever the user chose rather than the rules (the name field's text, the
+// options lists' choices) comes in through Inputs, read from the real widgets.
+class RunModel {
+public:
+    struct Inputs {
+        QString Name;
+        int Collection = 0;
+        int Size = 0;
+    };
+
+    // The run record as the rules keep it.
+    struct Record {
+        int NameNagCount = 0;
+        int PanelClickCount = 0;
+        int MoveCount = 0;
+        int HomeLeft = 0;
+        int HomeTop = 0;
+        int FirstAge = 0;
+        bool MissedOk = false;
+        bool CancelPressed = false;
+        bool DiagnosisShown = false;
+        bool operator==(const Record&) const = default;
+    };
+
+    // A window in front of the main one: a message box with its text, or one
+    // of the four other windows by object name ("Form2" ... "Form5").
+    struct Front {
+        QString Window;
+        QString Text;
+        bool operator==(const Front&) const = default;
+    };
+
+    RunModel(QRect monitor, std::function<Inputs()> inputs);
+
+    // The age field's value as the program reads its text: optional spaces,
+    // an optional sign, decimal digits (saturating at the 32-bit range),
+    // optional spaces; anything else counts as the minimum, 10.
+    static int AgeValue(const QString& text);
+    static QString Greeting(const QString& name);
+    static std::optional<QString> AgeRemark(int age);
+    static QString NickName(const QString& name);
+    static QStringList Diagnosis(const Record& record, const QString& name, int age, int collection,
+                                 int size);
+
+    // The main window, usable (nothing in front of it).
+    void NameChanged();                    // after the name field reported a change of its text
+    void AgeTyped(const QString& keys);    // whole text selected, then these typed
+    void AgeCleared();                     // whole text selected, then Backspace
+    void AgeAppended(const QString& text); // typed at the end of the text
+    void AgeStep(int direction);           // an arrow button or key
+    void AgeLeft();                        // the focus moved on within the window
+    void PressOk();
+    void ClickStatus();
+    void ClickBesideOk();
+    void CloseMain();
+
+    // At any time.
+    void ReturnTick();
+    void MoveMain(QPoint to, bool blocked);
+
+    // The window in front.
+    void AnswerBox();
+    void PressButton(const QString& name); // a button of the front window, by object name
+    void CloseBox();                       // the front window's close box
+    void UnpackingTick();
+
+    // What the program must show now.
+    bool Ended() const { return FEnded; }
+    const std::vector<Front>& Stack() const { return FStack; }
+    const QString& Caption() const { return FCaption; }
+    const QString& AgeText() const { return FAgeText; }
+    QPoint Position() const { return FPosition; }
+    bool ReturnTimerOn() const { return FTimerOn; }
+    const Record& Rec() const { return FRecord; }
+    QString OfferCaption() const;
+    const QStringList& Memo() const { return FMemo; }
+    int UnpackingPosition() const { return FUnpacking; }
+    bool UnpackingTimerOn() const { return FUnpackingOn; }
+    bool Blocked() const { return !FStack.empty(); }
+    QString FrontWindow() const { return FStack.empty() ? QString() : FStack.back().Window; }
+
+private:
+    void SetAgeText(const QString& text, bool edited = false);
+    void Open(Front front, std::function<void()> then);
+    void CloseFront();
+    void ShowDiagnosis();
+
+    std::function<Inputs()> FInputs;
+    Record FRecord;
+    QString FCaption;
+    QString FAgeText;
+    QPoint FPosition;
+    bool FTimerOn = true;
+    bool FEnded = false;
+    bool FDiagnosisState = false;
+    int FUnpacking = 0;
+    bool FUnpackingOn = false;
+    QStringList FMemo;
+    std::vector<Front> FStack;
+    // What each window's opener does once that window has closed.
+    std::vector<std::function<void()>> FThen;
+};

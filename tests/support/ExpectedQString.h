@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ExpectedTexts.h"
+
+#include <QString>
+
+#include <string_view>
+
+// One of the tests' expected texts as Qt holds it.
+inline QString ExpectedText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
