@@ -26,6 +26,17 @@ def expected_text(name):
     return "".join(re.sub(r"\\(.)", r"\1", piece) for piece in pieces)
 
 
+def expected_texts(name):
+    """A list of the tests' expected texts (an array in the header)."""
+    with open(EXPECTED_TEXTS, encoding="utf-8") as header:
+        source = header.read()
+    found = re.search(r"\b%s\{\{(.*?)\}\};" % re.escape(name), source, re.S)
+    if not found:
+        fail("no expected texts %s in %s" % (name, EXPECTED_TEXTS))
+    pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', found.group(1))
+    return [re.sub(r"\\(.)", r"\1", piece) for piece in pieces]
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)

@@ -14,10 +14,11 @@ import os
 import subprocess
 import sys
 
-from desktop_support import (TITLE, application, fail, frame_position, message_box, never_within,
-                             press_ok, screen_size, sh, texts_of, visible_windows, wait_for)
+from desktop_support import (TITLE, application, expected_texts, fail, frame_position, message_box,
+                             never_within, press_ok, screen_size, sh, texts_of, visible_windows,
+                             wait_for)
 
-FIRST_REPLY = "Не. Мне там было удобнее."
+FIRST_REPLY = expected_texts("MoveBackReplies")[0]
 TICK = 3.0
 
 

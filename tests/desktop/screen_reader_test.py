@@ -18,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop_support import application, expected_text, fail, find, message_box, press, press_ok, texts_of, wait_for
+from desktop_support import application, expected_text, expected_texts, fail, find, message_box, press, press_ok, texts_of, wait_for
 
 
 def frame(app, caption):
@@ -152,8 +152,7 @@ def main():
         if memo.name != "Диагноз":
             fail("the memo is named %r" % memo.name)
         lines = text_of(memo).split("\n")
-        if lines[:4] != ["Извините, что вы ожидали сейчас увидеть???", "", "ДИАГНОЗ:",
-                         expected_text("D1")]:
+        if lines[:4] != expected_texts("MemoStart") + [expected_text("D1")]:
             fail("the memo begins %r" % lines[:4])
         if lines[-1] != expected_text("D28") + "Дрон" + expected_text("D29"):
             fail("the memo ends %r" % lines[-1])

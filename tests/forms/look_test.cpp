@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(answerer.AllAnswered());
         QVERIFY2(scrollRange > 0, "the diagnosis fits the memo: nothing to scroll");
         QCOMPARE(scrolled, 0);
-        QCOMPARE(firstVisibleLine, QStringLiteral("Извините, что вы ожидали сейчас увидеть???"));
+        QCOMPARE(firstVisibleLine, ExpectedText(Expected::MemoStart[0]));
     }
 
     void contextMenusAreRussian_data() {

@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<QPoint>("moveBy");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("moved away")
-            << QPoint(40, -30) << QStringList{QStringLiteral("Не. Мне там было удобнее.")};
+            << QPoint(40, -30) << QStringList{ExpectedText(Expected::MoveBackReplies[0])};
         QTest::newRow("at home") << QPoint(0, 0) << QStringList{};
     }
 

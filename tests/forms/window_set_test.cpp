@@ -4,6 +4,7 @@
 
 #include "About.h"
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
@@ -164,7 +165,9 @@ private slots:
         QAccessibleTextInterface* text = accessible->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()),
-                 QStringLiteral("Извините, что вы ожидали сейчас увидеть???\n\nДИАГНОЗ:"));
+                 ExpectedText(Expected::MemoStart[0]) + u'\n' +
+                     ExpectedText(Expected::MemoStart[1]) + u'\n' +
+                     ExpectedText(Expected::MemoStart[2]));
     }
 };
 

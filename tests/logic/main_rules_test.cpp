@@ -262,10 +262,11 @@ TEST_F(ReturnTimerTest, MovingAlongOneAxisIsAMoveToo) {
     Drag(960, 539);
     MainRules::Timer1Timer(state, window);
     EXPECT_EQ(state.MoveCount, 2);
-    EXPECT_EQ(window.TakeOps(), (Ops{"SetTimerEnabled(0)", Message("Не. Мне там было удобнее."),
-                                     "SetTimerEnabled(1)", "SetLeft(960)", "SetTop(540)",
-                                     "SetTimerEnabled(0)", Message("Правда! Здесь удобнее."),
-                                     "SetTimerEnabled(1)", "SetLeft(960)", "SetTop(540)"}));
+    EXPECT_EQ(window.TakeOps(),
+              (Ops{"SetTimerEnabled(0)", Message(std::string(Expected::MoveBackReplies[0])),
+                   "SetTimerEnabled(1)", "SetLeft(960)", "SetTop(540)", "SetTimerEnabled(0)",
+                   Message(std::string(Expected::MoveBackReplies[1])), "SetTimerEnabled(1)",
+                   "SetLeft(960)", "SetTop(540)"}));
 }
 
 // The program never makes the count negative; a record that holds one anyway
