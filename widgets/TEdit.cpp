@@ -48,6 +48,22 @@ public:
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new TOneLine(this));
     PaintOwnBackground(this);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::ShapeByLength);
+}
+
+void TEdit::ShapeByLength() {
+    // The field lays out its whole text again on every change. Past this
+    // length kerning and ligatures are skipped; scripts that cannot be drawn
+    // without shaping keep it.
+    constexpr qsizetype LongText = 1000;
+    const bool skip = text().size() > LongText;
+    if (skip == bool(font().styleStrategy() & QFont::PreferNoShaping))
+        return;
+    QFont shaped = font();
+    shaped.setStyleStrategy(
+        skip ? QFont::StyleStrategy(shaped.styleStrategy() | QFont::PreferNoShaping)
+             : QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    setFont(shaped);
 }
 
 void PaintOwnBackground(QWidget* field) {
