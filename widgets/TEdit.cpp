@@ -43,6 +43,20 @@ public:
     }
 };
 
+// Letters, digits, signs and spaces of the scripts whose letters stand alone.
+// Combining marks, joining scripts and the rest need shaping to be drawn
+// right.
+bool DrawsWithoutShaping(QChar c) {
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Common:
+        return !c.isMark() && !c.isSurrogate();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -52,17 +66,19 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEdit::ShapeByLength() {
-    // The field lays out its whole text again on every change. Past this
-    // length kerning and ligatures are skipped; scripts that cannot be drawn
-    // without shaping keep it.
+    // The field lays out its whole text again on every change. A long text of
+    // Latin and Cyrillic letters is drawn without kerning and ligatures, which
+    // costs most of that; any other script keeps full shaping.
     constexpr qsizetype LongText = 1000;
-    const bool skip = text().size() > LongText;
+    const QString current = text();
+    const bool skip = current.size() > LongText &&
+                      std::all_of(current.cbegin(), current.cend(), DrawsWithoutShaping);
     if (skip == bool(font().styleStrategy() & QFont::PreferNoShaping))
         return;
+    const int strategy = font().styleStrategy();
     QFont shaped = font();
-    shaped.setStyleStrategy(
-        skip ? QFont::StyleStrategy(shaped.styleStrategy() | QFont::PreferNoShaping)
-             : QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    shaped.setStyleStrategy(QFont::StyleStrategy(skip ? strategy | QFont::PreferNoShaping
+                                                      : strategy & ~QFont::PreferNoShaping));
     setFont(shaped);
 }
 

@@ -4,8 +4,8 @@
 
 // A one-line text field. Text pasted or dropped into it keeps its first line
 // only, as a single-line field on the desktop does, so the text never holds a
-// line break. A very long text is drawn without optional shaping, which
-// Latin and Cyrillic letters do not need.
+// line break. A very long text of Latin and Cyrillic letters is drawn without
+// kerning and ligatures.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
