@@ -7,7 +7,7 @@ want=()
 for set in "$@"; do
     case "$set" in
     build) want+=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core) ;;
-    test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11
+    test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11 strace
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     package) want+=(dpkg-dev file desktop-file-utils) ;;
