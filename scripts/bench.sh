@@ -88,8 +88,8 @@ ratio_row() {
         BEGIN {
             m /= scale; f /= scale
             if (ratio == "") ratio = f > 0 ? m / f : 0
-            printf "%-36s %9.*f %9.*f %6.2f %-9s %-4s %s\n", label, digits, m, digits, f, ratio,
-                   "<= " target "x", (ratio > 0 && ratio <= target + 0.005) ? "yes" : "no", spread
+            printf "%-36s %9.*f %9.*f %6.3f %-9s %-4s %s\n", label, digits, m, digits, f, ratio,
+                   "<= " target "x", (ratio > 0 && ratio <= target) ? "yes" : "no", spread
         }'
 }
 
