@@ -2,7 +2,7 @@
 // on the first painted frame of a window, once the frame is flushed, prints
 //   first-frame
 // then every image plugin or SVG library mapped into the process so far, one
-// "loaded PATH" line each, and ends the program (status 1 if it found any).
+// "loaded PATH" line each, and ends the program.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -49,7 +49,7 @@ private:
         for (const std::string& path : found)
             std::printf("loaded %s\n", path.c_str());
         std::fflush(stdout);
-        QCoreApplication::exit(found.empty() ? 0 : 1);
+        QCoreApplication::exit(0);
     }
 
     bool FPainted = false;

@@ -44,8 +44,11 @@ def main():
     loaded = [path for path in opened if PICTURE_LIBRARY.search(path) or PICTURE_FILE.search(path)]
     if loaded:
         fail("opened before the first frame:\n  " + "\n  ".join(sorted(set(loaded))))
-    if run.returncode != 0:
-        fail("mapped before the first frame (status %d)" % run.returncode)
+    # The probe's own report; its exit status is no guide, as a sanitizer
+    # build's leak check cannot run under strace and fails the exit.
+    mapped = [line[len("loaded "):] for line in run.stdout.splitlines() if line.startswith("loaded ")]
+    if mapped:
+        fail("mapped at the first frame:\n  " + "\n  ".join(mapped))
     print("ok: no image plugin, SVG library or picture file before the first frame", flush=True)
 
 
