@@ -3,12 +3,22 @@
 //
 //   bench_desktop_runner startup [--runs N] MORVISK FLOOR
 //     Both programs must carry the paint probe (paintprobe.cpp). After one
-//     warm-up start of each, starts them N times each, alternating (and
-//     swapping which goes first every round), and prints the medians of the
-//     time from just before the process is spawned to its first frame, and
-//     of the peak resident memory at that moment:
+//     warm-up start of each, runs N rounds (default 40); each round starts
+//     both, one after the other, swapping which goes first every round. The
+//     machine's speed drifts between rounds far more than within one, so
+//     the ratios are taken per round: Morvisk's time to its first frame over
+//     the floor's in the same round, and the same for the peak resident
+//     memory at that moment. Prints their median and quartiles, the medians
+//     of each program, and the median time of each phase of the start-up:
+//       startup_ratio MEDIAN Q1 Q3
+//       peak_rss_ratio MEDIAN Q1 Q3
 //       startup_ms MORVISK_MS FLOOR_MS
 //       peak_rss_kb MORVISK_KB FLOOR_KB
+//       phase_ms exec|app|windows|expose|paint MORVISK_MS FLOOR_MS
+//     The phases end, in order: when the program's code first runs (exec),
+//     inside the application object's constructor (app), when the event loop
+//     first runs with the windows created (windows), at the first expose of a
+//     window (expose), and once the first frame is painted (paint).
 //   bench_desktop_runner idle [--seconds S] [--settle S] MORVISK FLOOR
 //     Starts each program alone, leaves it --settle seconds to show its
 //     window, then measures the CPU time it uses over S seconds of nothing:
@@ -52,10 +62,18 @@ long long MonotonicNs() {
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-double Median(std::vector<double> values) {
+// The value below which the fraction `q` of the values lies, interpolated
+// between the two nearest.
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = q * static_cast<double>(values.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
 }
 
 // A child process whose stdout goes to a pipe (or nowhere), with the extra
@@ -145,9 +163,16 @@ long long Field(const std::string& line, const std::string& key) {
     return std::stoll(line.substr(at + key.size() + 1));
 }
 
+// The phases of a start-up, each ending at a moment the probe notes.
+constexpr int PhaseCount = 5;
+const char* const PhaseNames[PhaseCount] = {"exec", "app", "windows", "expose", "paint"};
+const char* const PhaseKeys[PhaseCount] = {"exec_ns", "app_ns", "created_ns", "exposed_ns",
+                                           "painted_ns"};
+
 struct TStart {
-    double Ms;
-    double PeakKb;
+    double Ms = 0;
+    double PeakKb = 0;
+    double PhaseMs[PhaseCount] = {};
 };
 
 TStart MeasureStart(const std::string& program) {
@@ -157,30 +182,62 @@ TStart MeasureStart(const std::string& program) {
     Reap(child, std::chrono::seconds(10));
     if (!line)
         Fail(program + " showed no painted window (is the paint probe linked in?)");
-    const double ms = static_cast<double>(Field(*line, "painted_ns") - spawnedNs) / 1e6;
-    return {ms, static_cast<double>(Field(*line, "vmhwm_kb"))};
+    TStart start;
+    long long phaseStart = spawnedNs;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        const long long end = Field(*line, PhaseKeys[phase]);
+        start.PhaseMs[phase] = static_cast<double>(end - phaseStart) / 1e6;
+        phaseStart = end;
+    }
+    start.Ms = static_cast<double>(Field(*line, "painted_ns") - spawnedNs) / 1e6;
+    start.PeakKb = static_cast<double>(Field(*line, "vmhwm_kb"));
+    return start;
+}
+
+void PrintSpread(const char* key, const std::vector<double>& ratios) {
+    std::printf("%s %.3f %.3f %.3f\n", key, Median(ratios), Quantile(ratios, 0.25),
+                Quantile(ratios, 0.75));
 }
 
 int Startup(int runs, const std::string& morvisk, const std::string& floor) {
     // Warm the page cache and the font cache before anything counts.
     MeasureStart(morvisk);
     MeasureStart(floor);
-    std::vector<double> ms[2], peak[2];
+    std::vector<TStart> starts[2];
+    std::vector<double> timeRatios, peakRatios;
     const std::string programs[2] = {morvisk, floor};
     for (int round = 0; round < runs; ++round) {
+        TStart inRound[2];
         for (int i = 0; i < 2; ++i) {
             const int which = round % 2 == 0 ? i : 1 - i;
-            const TStart start = MeasureStart(programs[which]);
-            ms[which].push_back(start.Ms);
-            peak[which].push_back(start.PeakKb);
-            std::fprintf(stderr, "  %-8s run %2d: %6.1f ms, %6.0f kB\n",
-                         which == 0 ? "Morvisk" : "floor", round + 1, start.Ms, start.PeakKb);
+            inRound[which] = MeasureStart(programs[which]);
+            starts[which].push_back(inRound[which]);
+            std::fprintf(stderr, "  %-8s round %2d: %6.1f ms, %6.0f kB\n",
+                         which == 0 ? "Morvisk" : "floor", round + 1, inRound[which].Ms,
+                         inRound[which].PeakKb);
             // Lets the window manager forget the window that just closed.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        timeRatios.push_back(inRound[0].Ms / inRound[1].Ms);
+        peakRatios.push_back(inRound[0].PeakKb / inRound[1].PeakKb);
     }
-    std::printf("startup_ms %.1f %.1f\n", Median(ms[0]), Median(ms[1]));
-    std::printf("peak_rss_kb %.0f %.0f\n", Median(peak[0]), Median(peak[1]));
+    const auto median = [&](int which, auto field) {
+        std::vector<double> values;
+        for (const TStart& start : starts[which])
+            values.push_back(field(start));
+        return Median(values);
+    };
+    PrintSpread("startup_ratio", timeRatios);
+    PrintSpread("peak_rss_ratio", peakRatios);
+    const auto ms = [](const TStart& start) { return start.Ms; };
+    const auto peak = [](const TStart& start) { return start.PeakKb; };
+    std::printf("startup_ms %.1f %.1f\n", median(0, ms), median(1, ms));
+    std::printf("peak_rss_kb %.0f %.0f\n", median(0, peak), median(1, peak));
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        const auto phaseMs = [phase](const TStart& start) { return start.PhaseMs[phase]; };
+        std::printf("phase_ms %s %.2f %.2f\n", PhaseNames[phase], median(0, phaseMs),
+                    median(1, phaseMs));
+    }
     return 0;
 }
 
@@ -255,7 +312,7 @@ int main(int argc, char** argv) {
     if (argc < 2)
         Usage();
     const std::string mode = argv[1];
-    int runs = 15;
+    int runs = 40;
     double seconds = 30, settle = 2;
     std::vector<std::string> programs;
     for (int i = 2; i < argc; ++i) {

@@ -1,7 +1,9 @@
-// One keystroke in a name field that already holds 32,766 characters, one
-// short of QLineEdit's limit: the text change, the greeting it causes and the
+// One keystroke that brings a name field to 5, 50 or 32,767 characters (the
+// longest a QLineEdit holds): the text change, the greeting it causes and the
 // repaint of the status panel, in Morvisk's main window and in the floor's
-// bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen).
+// bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen). Run
+// one program per process (--benchmark_filter): Morvisk's start-up sets the
+// application's font, which would stay for the floor.
 #include "floor_window.h"
 
 #include "About.h"
@@ -28,12 +30,12 @@ namespace {
 constexpr int TextLimit = 32767;
 
 // A name of Cyrillic letters, as the program's users type them.
-QString LongName() {
-    const QString name = QStringLiteral("Сергей");
+QString NameOf(qsizetype length) {
+    const QString name = QStringLiteral("Сергей ");
     QString text;
-    while (text.size() < TextLimit - 1)
+    while (text.size() < length)
         text += name;
-    text.truncate(TextLimit - 1);
+    text.truncate(length);
     return text;
 }
 
@@ -44,14 +46,16 @@ void TypeLetter(QLineEdit* edit) {
     QCoreApplication::sendEvent(edit, &release);
 }
 
-// Fills the field untimed, then times one letter typed at its end and the
-// event processing that draws the result.
+// Fills the field untimed with one letter less than the case's length, then
+// times one letter typed at its end and the event processing that draws the
+// result.
 void TimeKeystrokes(benchmark::State& state, QWidget* window, QLineEdit* edit) {
     window->show();
     window->activateWindow();
     edit->setFocus();
     QCoreApplication::processEvents();
-    const QString text = LongName();
+    const qsizetype length = state.range(0);
+    const QString text = NameOf(length - 1);
     for (auto _ : state) {
         state.PauseTiming();
         edit->setText(text);
@@ -60,7 +64,7 @@ void TimeKeystrokes(benchmark::State& state, QWidget* window, QLineEdit* edit) {
         TypeLetter(edit);
         QCoreApplication::processEvents();
     }
-    if (edit->text().size() != TextLimit)
+    if (edit->text().size() != length)
         state.SkipWithError("the letter did not reach the field");
 }
 
@@ -78,13 +82,23 @@ void MorviskKeystroke(benchmark::State& state) {
     if (Form1->Panel1->Caption() != QString::fromStdString(greeting))
         state.SkipWithError("the status panel does not greet the whole name");
 }
-BENCHMARK(MorviskKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(MorviskKeystroke)
+    ->Arg(5)
+    ->Arg(50)
+    ->Arg(TextLimit)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void FloorKeystroke(benchmark::State& state) {
     TFloorWindow window;
     TimeKeystrokes(state, &window, window.Edit);
 }
-BENCHMARK(FloorKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(FloorKeystroke)
+    ->Arg(5)
+    ->Arg(50)
+    ->Arg(TextLimit)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 

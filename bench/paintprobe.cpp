@@ -2,18 +2,27 @@
 // the floor (Floor_bench), never into the program that ships. The programs
 // need no hook for it and read no setting of it:
 //
-// - a Qt start-up routine, registered by this file's static initializer and
-//   run inside the QApplication constructor, installs an application-wide
-//   event filter;
-// - the filter waits for the first paint event of a top-level window, that is
-//   the main window being drawn for the first time;
+// - this file's static initializer notes the moment the program's code first
+//   runs, once the process image and its libraries are loaded (exec);
+// - a Qt start-up routine, run inside the QApplication constructor, installs
+//   an application-wide event filter;
+// - the filter notes the first event a widget receives, at the creation of
+//   the program's first widget, once the application object is set up
+//   (application object);
+// - a call it queues runs on the event loop's first pass, once the program
+//   has created its windows and shown the main one (windows created);
+// - the filter notes the first expose of a window (first expose) and waits
+//   for the first paint event of a top-level window, that is the main window
+//   being drawn for the first time;
 // - the window's controls paint and the frame is flushed in the same pass of
-//   the event loop, so the probe reports on the next pass: one line on stdout,
-//     paintprobe painted_ns=N since_start_ms=M vmhwm_kb=K
-//   where N is CLOCK_MONOTONIC then (a launcher that noted the same clock
-//   before starting the process gets the start-up time exactly), M the time
-//   since the kernel started the process (in 10 ms steps) and K the peak
-//   resident memory so far;
+//   the event loop, so the probe reports on the next pass (first paint): one
+//   line on stdout,
+//     paintprobe exec_ns=E app_ns=A created_ns=C exposed_ns=X painted_ns=N
+//                since_start_ms=M vmhwm_kb=K
+//   where E, A, C, X and N are CLOCK_MONOTONIC at each of those moments (a
+//   launcher that noted the same clock before starting the process gets each
+//   phase exactly), M the time since the kernel started the process (in 10 ms
+//   steps) and K the peak resident memory so far;
 // - then, only when MORVISK_BENCH_QUIT is set, it ends the program. The
 //   variable is read here, in the bench build, not by the program.
 #include <QCoreApplication>
@@ -73,12 +82,22 @@ long PeakResidentKb() {
     return -1;
 }
 
+// The moment the program's own code first runs.
+const long long ExecNs = MonotonicNs();
+
 class TPaintProbe final : public QObject {
 public:
-    using QObject::QObject;
+    explicit TPaintProbe(QObject* parent) : QObject(parent) {
+        QMetaObject::invokeMethod(
+            this, [this] { FCreatedNs = MonotonicNs(); }, Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!FAppNs && watched->isWidgetType())
+            FAppNs = MonotonicNs();
+        if (!FExposedNs && event->type() == QEvent::Expose)
+            FExposedNs = MonotonicNs();
         if (!FPainted && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             FPainted = true;
@@ -90,14 +109,19 @@ protected:
 private:
     void Report() {
         const long long paintedNs = MonotonicNs();
-        std::printf("paintprobe painted_ns=%lld since_start_ms=%.1f vmhwm_kb=%ld\n", paintedNs,
-                    MsSinceProcessStart(), PeakResidentKb());
+        std::printf("paintprobe exec_ns=%lld app_ns=%lld created_ns=%lld exposed_ns=%lld "
+                    "painted_ns=%lld since_start_ms=%.1f vmhwm_kb=%ld\n",
+                    ExecNs, FAppNs, FCreatedNs, FExposedNs, paintedNs, MsSinceProcessStart(),
+                    PeakResidentKb());
         std::fflush(stdout);
         QCoreApplication::instance()->removeEventFilter(this);
         if (qEnvironmentVariableIsSet("MORVISK_BENCH_QUIT"))
             QCoreApplication::quit();
     }
 
+    long long FAppNs = 0;
+    long long FCreatedNs = 0;
+    long long FExposedNs = 0;
     bool FPainted = false;
 };
 

@@ -1,16 +1,122 @@
 #include "ProgramFonts.h"
 
+#include <QApplication>
+#include <QColor>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
-#include <QString>
-#include <QStringList>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct TSubstitution {
+    QString Designed;
+    QStringList StandIns;
+};
+
+// Metric-compatible faces with Cyrillic letters first, then DejaVu, which
+// every Debian desktop has.
+const TSubstitution Substitutions[] = {
+    {QStringLiteral("MS Sans Serif"),
+     {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}},
+    {QStringLiteral("Courier New"),
+     {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+      QStringLiteral("DejaVu Sans Mono")}},
+};
+
+// The font of the windows, for whatever has no designed font of its own.
+const QString WindowsFamily = QStringLiteral("MS Sans Serif");
+constexpr int WindowsFontPixels = 11;
+
+QString FindInstalledFamily(const QString& designed) {
+    if (QFontDatabase::hasFamily(designed))
+        return designed;
+    for (const TSubstitution& substitution : Substitutions) {
+        if (substitution.Designed.compare(designed, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& standIn : substitution.StandIns) {
+            if (QFontDatabase::hasFamily(standIn))
+                return standIn;
+        }
+    }
+    return designed;
+}
+
+// Gives each widget's font installed families as soon as it is set, and
+// applies a layout's font size and colour as the layout sets them. Window
+// fonts are set before the controls are created, so the controls inherit
+// them and nothing is laid out twice.
+class TDesignedFonts final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            UseInstalledFamilies(static_cast<QWidget*>(watched));
+        else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType())
+            ApplyProperty(static_cast<QWidget*>(watched),
+                          static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
+        return false;
+    }
+
+private:
+    static void UseInstalledFamilies(QWidget* widget) {
+        if (!(widget->font().resolveMask() & QFont::FamiliesResolved))
+            return; // inherited, so already installed
+        const QStringList families = widget->font().families();
+        const QStringList installed = InstalledFamilies(families);
+        if (installed == families)
+            return;
+        QFont font = widget->font();
+        font.setFamilies(installed);
+        widget->setFont(font);
+    }
+
+    static void ApplyProperty(QWidget* widget, const QByteArray& name) {
+        if (name == "FontPixels") {
+            QFont font = widget->font();
+            font.setPixelSize(widget->property(name).toInt());
+            widget->setFont(font);
+        } else if (name == "FontColor") {
+            const QColor colour = widget->property(name).value<QColor>();
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            palette.setColor(QPalette::Text, colour);
+            widget->setPalette(palette);
+        }
+    }
+};
+
+} // namespace
+
+QString InstalledFamily(const QString& designed) {
+    static QHash<QString, QString> known;
+    const auto found = known.constFind(designed);
+    if (found != known.constEnd())
+        return *found;
+    return *known.insert(designed, FindInstalledFamily(designed));
+}
+
+QStringList InstalledFamilies(const QStringList& designed) {
+    QStringList installed;
+    installed.reserve(designed.size());
+    for (const QString& family : designed)
+        installed.append(InstalledFamily(family));
+    return installed;
+}
 
 void UseProgramFonts() {
-    // Where a machine lacks the classic fonts, metric-compatible faces with
-    // Cyrillic letters stand in.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
-                                QStringLiteral("DejaVu Sans Mono")});
+    // Once per Qt application object: it owns the filter.
+    static QPointer<TDesignedFonts> installed;
+    if (installed || !qApp)
+        return;
+    installed = new TDesignedFonts(qApp);
+    qApp->installEventFilter(installed);
+    QFont font(InstalledFamily(WindowsFamily));
+    font.setPixelSize(WindowsFontPixels);
+    QApplication::setFont(font);
 }

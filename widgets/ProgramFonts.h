@@ -1,6 +1,22 @@
 #pragma once
 
-// The windows ask for the classic desktop fonts by name; this makes the faces
-// that stand in for them on this machine known to Qt. Call before any window
-// is created.
+#include <QString>
+#include <QStringList>
+
+// The windows ask for the classic desktop fonts by name ("MS Sans Serif",
+// "Courier New"), which few machines have.
+
+// The family this machine draws for a designed one: the designed family if
+// it is installed, else the first installed face of those that stand in for
+// it, else the designed name unchanged.
+QString InstalledFamily(const QString& designed);
+QStringList InstalledFamilies(const QStringList& designed);
+
+// Sets up the program's fonts; call before any window is created:
+// - every font a widget is given names installed families only, so Qt never
+//   has to search the machine's fonts for one it lacks;
+// - the FontPixels and FontColor properties of a layout take effect the
+//   moment the layout sets them, before the controls inside exist;
+// - everything without a designed font (message boxes, menus, tooltips) uses
+//   the windows' font.
 void UseProgramFonts();

@@ -24,6 +24,14 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {}
 
 void TComboBox::setItemHeight(int height) {
     FItemHeight = height;
-    if (height > 0)
-        setItemDelegate(new TFixedRowDelegate(height, this));
+    FRowsSized = false;
+}
+
+void TComboBox::showPopup() {
+    if (!FRowsSized) {
+        FRowsSized = true;
+        if (FItemHeight > 0)
+            setItemDelegate(new TFixedRowDelegate(FItemHeight, this));
+    }
+    QComboBox::showPopup();
 }

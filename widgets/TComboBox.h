@@ -14,6 +14,11 @@ public:
     int ItemHeight() const { return FItemHeight; }
     void setItemHeight(int height);
 
+    void showPopup() override;
+
 private:
     int FItemHeight = 0;
+    // The open list is built when it first opens, not with the layout: a
+    // delegate given any earlier would build it at start-up.
+    bool FRowsSized = false;
 };

@@ -43,11 +43,43 @@ public:
     }
 };
 
+// Letters, digits, signs and spaces of the scripts whose letters stand alone.
+// Combining marks, joining scripts and the rest need shaping to be drawn
+// right.
+bool DrawsWithoutShaping(QChar c) {
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Common:
+        return !c.isMark() && !c.isSurrogate();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new TOneLine(this));
     PaintOwnBackground(this);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::ShapeByLength);
+}
+
+void TEdit::ShapeByLength() {
+    // The field lays out its whole text again on every change. A long text of
+    // Latin and Cyrillic letters is drawn without kerning and ligatures, which
+    // costs most of that; any other script keeps full shaping.
+    constexpr qsizetype LongText = 1000;
+    const QString current = text();
+    const bool skip = current.size() > LongText &&
+                      std::all_of(current.cbegin(), current.cend(), DrawsWithoutShaping);
+    if (skip == bool(font().styleStrategy() & QFont::PreferNoShaping))
+        return;
+    const int strategy = font().styleStrategy();
+    QFont shaped = font();
+    shaped.setStyleStrategy(QFont::StyleStrategy(skip ? strategy | QFont::PreferNoShaping
+                                                      : strategy & ~QFont::PreferNoShaping));
+    setFont(shaped);
 }
 
 void PaintOwnBackground(QWidget* field) {

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "FormLayout.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyWindowFlags();
@@ -38,38 +37,10 @@ void TForm::ApplyWindowFlags() {
 }
 
 void TForm::FinishLayout() {
+    // Designed fonts and colours are already in place: they take effect as
+    // the layout sets them (see UseProgramFonts).
     setFixedSize(size());
-    const auto applyFont = [](QWidget* w) {
-        const QVariant pixels = w->property("FontPixels");
-        const QVariant colour = w->property("FontColor");
-        if (pixels.isValid()) {
-            QFont font = w->font();
-            font.setPixelSize(pixels.toInt());
-            w->setFont(font);
-        }
-        if (colour.isValid()) {
-            QPalette palette = w->palette();
-            const QColor c = colour.value<QColor>();
-            palette.setColor(QPalette::WindowText, c);
-            palette.setColor(QPalette::Text, c);
-            w->setPalette(palette);
-        }
-    };
-    applyFont(this);
-    const QList<QWidget*> children = findChildren<QWidget*>();
-    for (QWidget* child : children)
-        applyFont(child);
-    // Labels that size themselves to their text, once their font is known. A
-    // text that would run past the window's edge grows to the left instead.
-    for (QWidget* child : children) {
-        if (!child->property("AutoSize").toBool())
-            continue;
-        const int designedRight = child->geometry().right();
-        child->adjustSize();
-        const QWidget* parent = child->parentWidget();
-        if (parent && child->geometry().right() >= parent->width())
-            child->move(std::max(0, designedRight + 1 - child->width()), child->y());
-    }
+    SizeLabelsWhenShown(this);
 }
 
 namespace {

@@ -62,8 +62,8 @@ public:
     void SetCenterOnShow(bool center) { FCenterOnShow = center; }
 
     // Runs once the layout is loaded: fixes the client size to the designed
-    // one and applies the designed fonts. Called by the application object
-    // before it raises OnCreate.
+    // one; self-sizing labels are sized when first shown. Called by the
+    // application object before it raises OnCreate.
     void FinishLayout();
     void DoCreate() { emit OnCreate(); }
 

@@ -1,11 +1,13 @@
 // The name field holds one line: pasted text keeps its first line only, and
-// the field raises one change for the paste.
+// the field raises one change for the paste. A very long name looks as it
+// would with full shaping.
 
 #include "QtSuites.h"
 #include "TEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +65,56 @@ private slots:
         // The rules never see the text with its break.
         for (const QList<QVariant>& change : changes)
             QVERIFY(!change.at(0).toString().contains(u'\n'));
+    }
+
+    void longTextKeepsTheShapingItNeeds_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("Arabic, joined letters") << "سلام عليكم ";
+        QTest::newRow("Cyrillic with an Arabic word") << "Сергей سلام ";
+        QTest::newRow("Devanagari, conjuncts") << "नमस्ते क्षत्रिय ";
+        QTest::newRow("Latin with combining marks") << "Zoe\u0308 ";
+    }
+
+    void longTextKeepsTheShapingItNeeds() {
+        // Past a thousand characters Latin and Cyrillic names lose kerning
+        // and ligatures; a text that needs more must look as it always does.
+        QFETCH(QString, word);
+        QString text;
+        while (text.size() <= 1500)
+            text += word;
+        // A plain field of the same font and background shapes everything.
+        QLineEdit shaped;
+        PaintOwnBackground(&shaped);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(11);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(FEdit.get()), &shaped}) {
+            field->clearFocus();
+            field->setFont(font);
+            field->resize(249, 21);
+        }
+        for (const QString& shown : {text, QStringLiteral("AVATAR fi ") + text, word}) {
+            for (QLineEdit* field : {static_cast<QLineEdit*>(FEdit.get()), &shaped}) {
+                field->setText(shown);
+                field->setCursorPosition(0);
+            }
+            QCOMPARE(FEdit->grab().toImage(), shaped.grab().toImage());
+        }
+    }
+
+    void shortTextIsShapedAgain() {
+        QString text;
+        while (text.size() <= 1500)
+            text += QStringLiteral("AVATAR fi ");
+        QLineEdit shaped;
+        PaintOwnBackground(&shaped);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(FEdit.get()), &shaped}) {
+            field->clearFocus();
+            field->resize(249, 21);
+        }
+        FEdit->setText(text);
+        FEdit->setText(QStringLiteral("AVATAR fi"));
+        shaped.setText(QStringLiteral("AVATAR fi"));
+        QCOMPARE(FEdit->grab().toImage(), shaped.grab().toImage());
     }
 };
 

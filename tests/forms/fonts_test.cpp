@@ -1,0 +1,232 @@
+// Fonts as the user sees them: every control draws the face it was designed
+// with or its installed stand-in, at its designed size and colour; message
+// boxes and menus use the windows' font; the about box's labels fit.
+
+#include "About.h"
+#include "Davoziv.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "Progress.h"
+#include "QtSuites.h"
+#include "ShowMessage.h"
+#include "TBitBtn.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// The face and size a widget really draws with.
+struct DrawnFont {
+    QString Family;
+    int Pixels = 0;
+
+    explicit DrawnFont(const QFont& font)
+        : Family(QFontInfo(font).family()), Pixels(QFontInfo(font).pixelSize()) {}
+    bool operator==(const DrawnFont&) const = default;
+};
+
+char* toString(const DrawnFont& font) {
+    return QTest::toString(QStringLiteral("%1 %2 px").arg(font.Family).arg(font.Pixels));
+}
+
+QWidget* Control(const QString& path) {
+    const QStringList names = path.split(QLatin1Char('.'));
+    TForm* form = ProgramFixture::Form(names.first());
+    if (!form || names.size() == 1)
+        return form;
+    return form->findChild<QWidget*>(names.last());
+}
+
+// The popup menu the widget opens on a right click, as it is shown. Some
+// fields run the menu's own loop (answered from a timer), others leave it
+// open and return.
+std::optional<DrawnFont> ContextMenuFont(QWidget* widget) {
+    std::optional<DrawnFont> seen;
+    const auto look = [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            seen.emplace(menu->font());
+            menu->close();
+        }
+    };
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, look);
+    answer.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    deadline.start(3000);
+    const QPoint centre = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+    QCoreApplication::sendEvent(widget, &event);
+    if (!seen)
+        look();
+    return seen;
+}
+
+} // namespace
+
+class ProgramFontsTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void everyFamilyAskedForIsInstalled() {
+        // A family the machine lacks would make Qt search all its fonts for
+        // a fallback, for each new size and script.
+        for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form3, Form4, Form5}) {
+            QList<QWidget*> widgets = form->findChildren<QWidget*>();
+            widgets.prepend(form);
+            for (QWidget* widget : widgets) {
+                for (const QString& family : widget->font().families())
+                    QVERIFY2(QFontDatabase::hasFamily(family),
+                             qPrintable(widget->objectName() + ": " + family));
+            }
+        }
+    }
+
+    void designedFonts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::addColumn<QColor>("colour");
+        const QColor navy(0, 0, 128);
+        QTest::newRow("main window") << "Form1" << 11 << false << QColor();
+        QTest::newRow("name field") << "Form1.Edit1" << 11 << false << QColor();
+        QTest::newRow("status panel") << "Form1.Panel1" << 11 << false << QColor();
+        QTest::newRow("diagnosis memo") << "Form2.Memo1" << 13 << true << navy;
+        QTest::newRow("options list") << "Form3.ComboBox1" << 11 << false << QColor();
+        QTest::newRow("unpacking bar") << "Form4.ProgressBar1" << 11 << false << QColor();
+        QTest::newRow("about caption") << "Form5.Label2" << 16 << false << navy;
+        QTest::newRow("about address") << "Form5.Label6" << 11 << false << QColor();
+    }
+
+    void designedFonts() {
+        QFETCH(QString, control);
+        QFETCH(int, pixels);
+        QFETCH(bool, fixedPitch);
+        QFETCH(QColor, colour);
+        QWidget* widget = Control(control);
+        QVERIFY(widget);
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+        QCOMPARE(QFontInfo(widget->font()).fixedPitch(), fixedPitch);
+        if (colour.isValid()) {
+            QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+            QCOMPARE(widget->palette().color(QPalette::Text), colour);
+        }
+    }
+
+    void dropDownListsWaitUntilOpened() {
+        // Building a list's drop-down window costs start-up time and memory;
+        // a font applied after the lists exist would build both.
+        for (QComboBox* list : Form3->findChildren<QComboBox*>()) {
+            const QList<QWidget*> inside = list->findChildren<QWidget*>();
+            for (QWidget* widget : inside)
+                QVERIFY2(!widget->isWindow(), qPrintable(list->objectName()));
+        }
+    }
+
+    void messageBoxUsesTheWindowsFont() {
+        std::optional<DrawnFont> boxFont, textFont;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* box) {
+            boxFont.emplace(box->font());
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                textFont.emplace(label->font());
+            Answers::Dismiss()(box);
+        });
+        ShowMessage(QStringLiteral("Проверка"));
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(boxFont && textFont);
+        QCOMPARE(*boxFont, DrawnFont(Form1->font()));
+        QCOMPARE(*textFont, DrawnFont(Form1->font()));
+    }
+
+    void contextMenusUseTheWindowsFont_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("name field") << "Form1.Edit1";
+        QTest::newRow("age field") << "Form1.SpinEdit1";
+    }
+
+    void contextMenusUseTheWindowsFont() {
+        QFETCH(QString, control);
+        QWidget* widget = Control(control);
+        QVERIFY(widget);
+        const std::optional<DrawnFont> menuFont = ContextMenuFont(widget);
+        QVERIFY(menuFont);
+        QCOMPARE(*menuFont, DrawnFont(Form1->font()));
+    }
+};
+
+class AboutBoxFitTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void labelsTakeTheirTextsSizeWhenShown() {
+        // Run twice by the suite: with this machine's fonts, and with a font
+        // setup that offers DejaVu only, far wider than the designed faces.
+        const QString expectedFamily = qEnvironmentVariable("MORVISK_TEST_FONT_FAMILY");
+        if (!expectedFamily.isEmpty())
+            QCOMPARE(QFontInfo(Form5->font()).family(), expectedFamily);
+
+        const QList<QLabel*> labels = Form5->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        // Until the box is first shown, the labels keep their layout's sizes:
+        // measuring text at start-up would cost for a box few users open.
+        const QHash<QString, QSize> layoutSizes = {
+            {"Label1", {159, 20}}, {"Label2", {90, 20}},  {"Label3", {89, 20}},
+            {"Label4", {130, 20}}, {"Label5", {114, 20}}, {"Label6", {61, 13}},
+        };
+        QList<QRect> designed;
+        for (const QLabel* label : labels) {
+            QCOMPARE(label->size(), layoutSizes.value(label->objectName()));
+            designed.append(label->geometry());
+        }
+
+        QList<QRect> shown;
+        QList<QSize> needed;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            for (const QLabel* label : labels) {
+                shown.append(label->geometry());
+                needed.append(label->sizeHint());
+            }
+            Answers::Click("BitBtn1")(window);
+        });
+        Form5->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+
+        const QRect window = Form5->rect();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QString name = labels[i]->objectName();
+            const QRect& label = shown[i];
+            QCOMPARE(label.size(), needed[i]);
+            // A text that fits stays where it was designed; a longer one grows
+            // to the left, never out of the window.
+            if (designed[i].x() + needed[i].width() <= window.width())
+                QCOMPARE(label.topLeft(), designed[i].topLeft());
+            QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
+            QCOMPARE(label.y(), designed[i].y());
+        }
+    }
+};
+
+MORVISK_TEST_SUITE(ProgramFontsTest);
+MORVISK_TEST_SUITE(AboutBoxFitTest);
+#include "fonts_test.moc"
