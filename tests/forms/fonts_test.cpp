@@ -212,17 +212,20 @@ private slots:
         Form5->ShowModal();
         QVERIFY(answerer.AllAnswered());
 
+        // Every text fits where it was designed: no label moves, none runs
+        // out of the window, over another label or under the button.
         const QRect window = Form5->rect();
+        const QRect button = Form5->BitBtn1->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];
             QCOMPARE(label.size(), needed[i]);
-            // A text that fits stays where it was designed; a longer one grows
-            // to the left, never out of the window.
-            if (designed[i].x() + needed[i].width() <= window.width())
-                QCOMPARE(label.topLeft(), designed[i].topLeft());
+            QCOMPARE(label.topLeft(), designed[i].topLeft());
             QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
-            QCOMPARE(label.y(), designed[i].y());
+            QVERIFY2(!label.intersects(button), qPrintable(name + " lies under the button"));
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!label.intersects(shown[j]),
+                         qPrintable(name + " overlaps " + labels[j]->objectName()));
         }
     }
 };
