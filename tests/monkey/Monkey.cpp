@@ -53,6 +53,14 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
         QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
 }
 
+// A move of a top-level window as the window manager makes it (a drag of
+// its title bar): through the platform window, so the program sees a move it
+// did not make itself.
+void MoveAsWindowManager(QWidget* window, QPoint to) {
+    window->windowHandle()->setPosition(to);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 Monkey::Monkey(std::uint64_t seed, int actions, bool verbose)
@@ -214,8 +222,6 @@ void Monkey::AnyTime() {
         }
         return;
     }
-    if (blocked && !MonkeyTriesModalAndKeyRules)
-        return;
     switch (what) {
     case 1: {
         // The offscreen screen nudges a window with its corner above or left of the
@@ -224,14 +230,14 @@ void Monkey::AnyTime() {
         Note(QStringLiteral("window manager moves the main window to %1,%2")
                  .arg(to.x())
                  .arg(to.y()));
-        Form1->move(to);
+        MoveAsWindowManager(Form1, to);
         // Where the window lands is the window manager's business.
         FModel->MoveMain(Form1->pos(), blocked);
         break;
     }
     case 2:
         Note(QStringLiteral("main window dragged back home"));
-        Form1->move(RunState.HomeLeft, RunState.HomeTop);
+        MoveAsWindowManager(Form1, QPoint(RunState.HomeLeft, RunState.HomeTop));
         FModel->MoveMain(Form1->pos(), blocked);
         break;
     default:
@@ -285,24 +291,6 @@ void Monkey::ClickMain(QPoint at, const QString& action) {
     ClickAt(Form1, at);
 }
 
-namespace {
-
-// Ages whose reading differs between the old and the new rules for the field.
-bool SpacedOrOverLong(const QString& text) {
-    if (text.contains(u' '))
-        return true;
-    qsizetype i = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    long long magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-        if (magnitude > 2147483648LL)
-            return true;
-    }
-    return magnitude == 2147483648LL && !text.startsWith(u'-');
-}
-
-} // namespace
-
 void Monkey::ActOnMain() {
     static const QStringList names = MonkeyNames();
     static const QStringList ages = MonkeyAges();
@@ -336,8 +324,6 @@ void Monkey::ActOnMain() {
     case 3: {
         // Half the time an age that lets the user on to the pictures.
         const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
-        if (!MonkeyTriesModalAndKeyRules && SpacedOrOverLong(text))
-            break;
         Note(QStringLiteral("type age %1").arg(Shown(text)));
         ClickAt(Form1->SpinEdit1, QPoint(20, Form1->SpinEdit1->height() / 2));
         Key(Qt::Key_A, Qt::ControlModifier);
@@ -396,8 +382,6 @@ void Monkey::ActOnMain() {
                                        Qt::Key_Space};
         const Qt::Key key = keys[Pick(4)];
         const bool enterOrSpace = key != Qt::Key_Escape;
-        if (!MonkeyTriesModalAndKeyRules && enterOrSpace && (ButtonFocused() || AgeFocused()))
-            break;
         Note(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
         if (enterOrSpace && ButtonFocused()) {
             FModel->PressOk();
@@ -424,7 +408,7 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
                  .arg(to.x())
                  .arg(to.y()));
-        Form1->move(to);
+        MoveAsWindowManager(Form1, to);
         FModel->MoveMain(Form1->pos(), false);
         if (Form1->Timer1->Enabled()) {
             FModel->ReturnTick();
@@ -531,10 +515,6 @@ void Monkey::ActOnForm(TForm* form) {
         if (key == Qt::Key_Space && qobject_cast<QComboBox*>(QApplication::focusWidget()))
             break; // would open the list
         const bool pressesFocused = (key == Qt::Key_Return || key == Qt::Key_Space) && focused;
-        if (pressesFocused && form == Form2 && !MonkeyTriesModalAndKeyRules)
-            break;
-        if (key == Qt::Key_Space && focused && !MonkeyTriesModalAndKeyRules)
-            break;
         Note(QStringLiteral("%1: key %2").arg(form->windowTitle(), QKeySequence(key).toString()));
         if (pressesFocused)
             FModel->PressButton(focused->objectName());

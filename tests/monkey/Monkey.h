@@ -10,12 +10,6 @@
 #include <random>
 #include <vector>
 
-// The monkey also tries the inputs whose handling changes with the modal and
-// keyboard rules: Enter and Space on a focused button, age texts with spaces
-// or more digits than 32 bits hold, moves of a blocked main window and clicks
-// under a modal window. Off until the program follows those rules.
-inline constexpr bool MonkeyTriesModalAndKeyRules = false;
-
 // Random use of the program: `actions` random user actions chosen by the
 // seed. Before each action a model of the rules (RunModel) works out what it
 // must do; after it, the program must match the model exactly. Each time the
