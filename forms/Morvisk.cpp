@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
+    StartNoSessionBus();
     std::optional<TDisplayGuard> noDisplay(std::in_place, argv[0]);
     TApplication application(argc, argv);
     noDisplay.reset();

@@ -6,12 +6,13 @@
 #include "WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -33,6 +34,20 @@ void PreferX11OnWayland() {
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void StartNoSessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    // D-Bus looks in the runtime folder before it launches a bus of its own.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        struct stat status {};
+        const QByteArray socket = QFile::encodeName(runtime + QStringLiteral("/bus"));
+        if (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+            return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
 }
 
 QString RunningProgramFile(const QString& fallback) {

@@ -22,6 +22,11 @@ QString TitleFromProgramPath(const QString& programPath);
 // the user chose a platform.
 void PreferX11OnWayland();
 
+// Where the desktop runs no D-Bus session bus, the program must not start
+// one: D-Bus would launch a daemon that outlives the program. The bus is then
+// named as one that cannot be reached. Call before Qt starts.
+void StartNoSessionBus();
+
 // The program file that is running, after links, however it was started;
 // `fallback` where the system cannot tell.
 QString RunningProgramFile(const QString& fallback);
