@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "TApplication.h"
 #include "TForm.h"
 #include "TPanel.h"
 #include "TSpinEdit.h"
@@ -45,7 +46,11 @@ public:
 
     // Value
     QVariant currentValue() const override { return Spin()->Value(); }
-    void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
+    // Beneath a modal window a screen reader changes nothing.
+    void setCurrentValue(const QVariant& value) override {
+        if (!Blocked())
+            Spin()->setValue(value.toInt());
+    }
     QVariant maximumValue() const override { return Spin()->MaxValue(); }
     QVariant minimumValue() const override { return Spin()->MinValue(); }
     QVariant minimumStepSize() const override { return 1; }
@@ -85,10 +90,12 @@ public:
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        Line()->setText(Line()->text().replace(start, end - start, text));
+        if (!Blocked())
+            Line()->setText(Line()->text().replace(start, end - start, text));
     }
 
 private:
+    bool Blocked() const { return Application && Application->IsBlocked(Spin()); }
     TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(object()); }
     QLineEdit* Line() const { return Spin()->findChild<QLineEdit*>(); }
 };

@@ -1,5 +1,8 @@
 #include "TEdit.h"
 
+#include "TApplication.h"
+
+#include <QSignalBlocker>
 #include <QValidator>
 
 #include <algorithm>
@@ -62,7 +65,18 @@ bool DrawsWithoutShaping(QChar c) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new TOneLine(this));
     PaintOwnBackground(this);
-    connect(this, &QLineEdit::textChanged, this, &TEdit::ShapeByLength);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
+}
+
+void TEdit::TextChanged() {
+    if (Application && Application->IsBlocked(this)) {
+        const QSignalBlocker quiet(this);
+        setText(FTaken);
+        return;
+    }
+    FTaken = text();
+    ShapeByLength();
+    emit OnChange();
 }
 
 void TEdit::ShapeByLength() {

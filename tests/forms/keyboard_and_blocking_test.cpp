@@ -241,6 +241,40 @@ private slots:
         QCOMPARE(seen.count(AboutTitle), modal == "about" ? 1 : 0);
     }
 
+    void textsBeneathAModalWindowDoNotChange() {
+        // A screen reader can still reach the fields of the main window while
+        // the offer is open: whatever it writes there is not taken.
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        ProgramFixture::TypeAge("40");
+        const QString caption = Form1->Panel1->Caption();
+
+        QString name, age, captionSeen;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* offer) {
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form1->Edit1);
+            QVERIFY(field && field->editableTextInterface());
+            field->editableTextInterface()->replaceText(0, 4, QStringLiteral("Андрей"));
+            field->editableTextInterface()->insertText(0, QStringLiteral("!"));
+            field->setText(QAccessible::Value, QStringLiteral("Андрей"));
+            QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(Form1->SpinEdit1);
+            QVERIFY(spin && spin->valueInterface() && spin->editableTextInterface());
+            spin->valueInterface()->setCurrentValue(12);
+            spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("12"));
+            name = Form1->Edit1->text();
+            age = Form1->SpinEdit1->Text();
+            captionSeen = Form1->Panel1->Caption();
+            ClickAt(offer->findChild<QAbstractButton*>(QStringLiteral("Button2")));
+        });
+
+        ProgramFixture::PressOk();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(name, QStringLiteral("Вася"));
+        QCOMPARE(age, QStringLiteral("40"));
+        QCOMPARE(captionSeen, caption);
+        QCOMPARE(RunState.FirstAge, 40);
+    }
+
     void showModalOnAWindowAlreadyModalDoesNothing() {
         int secondResult = -1;
         bool stillModal = false;
