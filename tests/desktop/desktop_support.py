@@ -58,6 +58,16 @@ def wait_for(what, probe, timeout):
     fail("timed out waiting for " + (what() if callable(what) else what))
 
 
+def expect_exit(program, after):
+    """Fails unless the program ends, with status 0, within 10 s of `after`."""
+    try:
+        code = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after %s" % after)
+    if code != 0:
+        fail("the program ended with exit code %d after %s" % (code, after))
+
+
 def hold_for(what, probe, duration):
     """Fails as soon as probe() turns false within the next `duration` seconds."""
     deadline = time.monotonic() + duration

@@ -7,7 +7,7 @@ import ctypes
 import subprocess
 import sys
 
-from desktop_support import TITLE, fail, visible_windows, wait_for
+from desktop_support import TITLE, expect_exit, fail, visible_windows, wait_for
 
 
 def destroy_window(window):
@@ -31,12 +31,7 @@ def main():
     try:
         window = wait_for("the main window", lambda: visible_windows(TITLE), 20)[0]
         destroy_window(window)
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            fail("the program lives on without its main window")
-        if code != 0:
-            fail("the program ended with exit code %d" % code)
+        expect_exit(program, "its main window was destroyed")
         print("ok: the program ends when its main window is destroyed", flush=True)
     finally:
         if program.poll() is None:

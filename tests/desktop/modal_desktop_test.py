@@ -27,8 +27,9 @@ import time
 
 import pyatspi
 
-from desktop_support import (TITLE, application, fail, find, frame_position, hold_for, message_box,
-                             press, press_ok, screen_size, sh, visible_windows, wait_for)
+from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
+                             message_box, press, press_ok, screen_size, sh, visible_windows,
+                             wait_for)
 
 TICK = 3.0
 HASTE_LINE = ("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, то заметил бы ряд "
@@ -235,12 +236,7 @@ def main():
         print("ok: presses beneath the about box change nothing", flush=True)
 
         press(diagnosis, "Выход")
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end after \"Выход\"")
-        if code != 0:
-            fail("the program ended with exit code %d" % code)
+        expect_exit(program, "\"Выход\"")
         print("ok: \"Выход\" ends the run", flush=True)
     finally:
         if program.poll() is None:

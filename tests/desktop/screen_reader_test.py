@@ -13,12 +13,12 @@ Run it inside tests/desktop/with-desktop.sh: screen_reader_test.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-from desktop_support import application, expected_text, expected_texts, fail, find, message_box, press, press_ok, texts_of, wait_for
+from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
+                             message_box, press, press_ok, texts_of, wait_for)
 
 
 def frame(app, caption):
@@ -166,12 +166,7 @@ def main():
         wait_for("the about box to close", lambda: frame(app, "О программе") is None, 5)
 
         press(diagnosis, "Выход")
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end after \"Выход\"")
-        if code != 0:
-            fail("the program ended with exit code %d" % code)
+        expect_exit(program, "\"Выход\"")
         print("ok: \"Выход\" ends the program", flush=True)
     finally:
         if program.poll() is None:
