@@ -34,8 +34,8 @@ def main():
         print("ok: the main window shows without a session bus", flush=True)
     finally:
         # The program itself, not strace, which would only let go of it.
-        traced = subprocess.run(["pgrep", "-P", str(started.pid)], capture_output=True,
-                                text=True).stdout.split()
+        with open("/proc/%d/task/%d/children" % (started.pid, started.pid)) as children:
+            traced = children.read().split()
         for pid in traced:
             os.kill(int(pid), signal.SIGTERM)
         started.wait(10)
