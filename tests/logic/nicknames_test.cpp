@@ -1,4 +1,5 @@
 #include "CaseNames.h"
+#include "ExpectedTexts.h"
 #include "NickNames.h"
 
 #include <gtest/gtest.h>
@@ -7,102 +8,16 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace {
 
 // The table exactly as the program must hold it, row by row in search order.
-const std::vector<std::pair<std::string, std::string>> ExpectedRows{
-    {"Андрей", "Дрон"},
-    {"Андрюха", "Дрон"},
-    {"Аня", "Анька"},
-    {"Антон", "Тоша"},
-    {"Антоха", "Тоша"},
-    {"Борис", "Боря"},
-    {"Вова", "Вован"},
-    {"Вера", "Верка"},
-    {"Вовка", "Вован"},
-    {"Вовик", "Вован"},
-    {"Вася", "Васёк"},
-    {"Василий", "Васёк"},
-    {"Витя", "Витёк"},
-    {"Витька", "Витёк"},
-    {"Веталя", "Витас"},
-    {"Владимир", "Влад"},
-    {"Гриша", "Гришка"},
-    {"Дима", "Димьян"},
-    {"Димка", "Димьян"},
-    {"Дмитрий", "Димьян"},
-    {"Даша", "Дашка"},
-    {"Евгений", "Жека"},
-    {"Ева", "Ева (красивое имя!)"},
-    {"Женя", "Жека"},
-    {"Жанна", "Жанка"},
-    {"Зоя", "Зойка"},
-    {"Иван", "Иванушка"},
-    {"Ира", "Ирка"},
-    {"Ирина", "Ирка"},
-    {"Илья", "Иля"},
-    {"Инна", "Ин-на"},
-    {"Игорь", "Игорёк"},
-    {"Коля", "Колян"},
-    {"Николай", "Колян"},
-    {"Катя", "Катюша"},
-    {"Екатерина", "Катюша"},
-    {"Ксюша", "Ксюха"},
-    {"Ксенья", "Ксюха"},
-    {"Лена", "Ленка"},
-    {"Елена", "Ленка"},
-    {"Лёня", "Лёнька"},
-    {"Любовь", "Люба (Вера, Надежда, Любовь!)"},
-    {"Леонид", "Лёнька"},
-    {"Лёша", "Лёха"},
-    {"Лох", "Лох (он и в Африке - лох)"},
-    {"Алексей", "Лёха"},
-    {"Маша", "Маруська"},
-    {"Марья", "Маруська"},
-    {"Максим", "Макс"},
-    {"Макс", "Maxi"},
-    {"Миша", "Мишутка"},
-    {"Мотя", "Мотик"},
-    {"Митя", "Митёк"},
-    {"Настя", "Настюха"},
-    {"Наташа", "Наташка"},
-    {"Надежда", "Одежда (Вера, Надежда, Любовь!)"},
-    {"Никита", "Некит"},
-    {"Оля", "Олька"},
-    {"Ольга", "Олька"},
-    {"Петя", "Петька"},
-    {"Рома", "Ромка"},
-    {"Роман", "Ромик"},
-    {"Рита", "Ритка"},
-    {"Саша", "Шурик"},
-    {"Саня", "Шурик"},
-    {"Александр", "Санька"},
-    {"Сергей", "Серёга"},
-    {"Серёга", "Серик"},
-    {"Света", "Светик"},
-    {"Светлана", "Светик"},
-    {"Светка", "Светик"},
-    {"Стёпа", "Стёпик"},
-    {"Степан", "Стёпик"},
-    {"Таня", "Танюшка"},
-    {"Татьяна", "Танюшка"},
-    {"Федя", "Федька"},
-    {"Федор", "Федька"},
-    {"Эдик", "Эд"},
-    {"Эдуард", "Эдик"},
-    {"Юля", "Юлька"},
-    {"Яна", "Янка"},
-};
-
 TEST(NickNameTable, HoldsEveryRowInOrder) {
     const auto table = NickNameTable();
-    ASSERT_EQ(table.size(), ExpectedRows.size());
+    ASSERT_EQ(table.size(), Expected::NickNames.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].Name, ExpectedRows[i].first) << "row " << i;
-        EXPECT_EQ(table[i].NickName, ExpectedRows[i].second) << "row " << i;
+        EXPECT_EQ(table[i].Name, Expected::NickNames[i].Name) << "row " << i;
+        EXPECT_EQ(table[i].NickName, Expected::NickNames[i].NickName) << "row " << i;
     }
 }
 
@@ -117,8 +32,8 @@ TEST(NickNameTable, KeysAreUniqueAndNoValueEqualsItsKey) {
 }
 
 TEST(GetNickName, EveryKeyGivesItsOwnValue) {
-    for (const auto& [name, nickName] : ExpectedRows) {
-        EXPECT_EQ(GetNickName(name), nickName) << name;
+    for (const Expected::NickNameRow& row : Expected::NickNames) {
+        EXPECT_EQ(GetNickName(std::string(row.Name)), row.NickName) << row.Name;
     }
 }
 
