@@ -1,5 +1,6 @@
 """What the desktop tests share: waiting, the window manager's view of a
 window, and the program as the accessibility bus shows it."""
+import contextlib
 import os
 import re
 import subprocess
@@ -56,6 +57,20 @@ def wait_for(what, probe, timeout):
             return value
         time.sleep(0.1)
     fail("timed out waiting for " + (what() if callable(what) else what))
+
+
+@contextlib.contextmanager
+def running(program_path):
+    """The program started as a user would start it, with its accessibility
+    on; killed at the end of the block if it still runs."""
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([program_path], env=env)
+    try:
+        yield program
+    finally:
+        if program.poll() is None:
+            program.kill()
+        program.wait()
 
 
 def expect_exit(program, after):

@@ -10,13 +10,11 @@ accessibility bus, as a user and a screen reader would see it:
     back exactly where it was.
 Run it inside tests/desktop/with-desktop.sh (1280x1024): desktop_test.py PROGRAM
 """
-import os
-import subprocess
 import sys
 
 from desktop_support import (TITLE, application, expected_texts, fail, frame_position, message_box,
-                             never_within, press_ok, screen_size, sh, texts_of, visible_windows,
-                             wait_for)
+                             never_within, press_ok, running, screen_size, sh, texts_of,
+                             visible_windows, wait_for)
 
 FIRST_REPLY = expected_texts("MoveBackReplies")[0]
 TICK = 3.0
@@ -35,9 +33,7 @@ def drag_title_bar(window, dx, dy):
 
 
 def main():
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([sys.argv[1]], env=env)
-    try:
+    with running(sys.argv[1]):
         window = wait_for("the main window", lambda: visible_windows(TITLE), 20)[0]
         app = wait_for("the program on the accessibility bus", application, 20)
 
@@ -69,9 +65,6 @@ def main():
         if message_box(app) is not None:
             fail("a reply came although the window was at home")
         print("ok: the window walked back exactly to", home, flush=True)
-    finally:
-        program.kill()
-        program.wait()
     print("1 passed, 0 failed")
 
 

@@ -4,10 +4,9 @@ through the close box, rather than live on with nothing to quit it by.
 Run it inside tests/desktop/with-desktop.sh: lost_window_test.py PROGRAM
 """
 import ctypes
-import subprocess
 import sys
 
-from desktop_support import TITLE, expect_exit, fail, visible_windows, wait_for
+from desktop_support import TITLE, expect_exit, fail, running, visible_windows, wait_for
 
 
 def destroy_window(window):
@@ -27,16 +26,11 @@ def destroy_window(window):
 
 
 def main():
-    program = subprocess.Popen([sys.argv[1]])
-    try:
+    with running(sys.argv[1]) as program:
         window = wait_for("the main window", lambda: visible_windows(TITLE), 20)[0]
         destroy_window(window)
         expect_exit(program, "its main window was destroyed")
         print("ok: the program ends when its main window is destroyed", flush=True)
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
     print("1 passed, 0 failed")
 
 

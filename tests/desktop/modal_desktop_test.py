@@ -19,17 +19,15 @@ One run, nothing clicked or moved but what is listed here:
     moved the window, and "Выход" ends the run.
 Run it inside tests/desktop/with-desktop.sh (1280x1024): modal_desktop_test.py PROGRAM
 """
-import os
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
 from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             message_box, press, press_ok, screen_size, sh, visible_windows,
-                             wait_for)
+                             message_box, press, press_ok, running, screen_size, sh,
+                             visible_windows, wait_for)
 
 TICK = 3.0
 HASTE_LINE = ("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, то заметил бы ряд "
@@ -136,9 +134,7 @@ def click_button(node, caption):
 
 
 def main():
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([sys.argv[1]], env=env)
-    try:
+    with running(sys.argv[1]) as program:
         main_window = one_window(TITLE)
         app = wait_for("the program on the accessibility bus", application, 20)
         width, height = screen_size()
@@ -238,10 +234,6 @@ def main():
         press(diagnosis, "Выход")
         expect_exit(program, "\"Выход\"")
         print("ok: \"Выход\" ends the run", flush=True)
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
     print("1 passed, 0 failed")
 
 

@@ -10,15 +10,13 @@ items; that each new caption of the status bar is announced by a name-change
 event; and that "Выход" ends the program.
 Run it inside tests/desktop/with-desktop.sh: screen_reader_test.py PROGRAM
 """
-import os
-import subprocess
 import sys
 
 import pyatspi
 from gi.repository import GLib
 
 from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
-                             message_box, press, press_ok, texts_of, wait_for)
+                             message_box, press, press_ok, running, texts_of, wait_for)
 
 
 def frame(app, caption):
@@ -86,9 +84,7 @@ def answer_box(app, expected):
 
 
 def main():
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([sys.argv[1]], env=env)
-    try:
+    with running(sys.argv[1]) as program:
         app = wait_for("the program on the accessibility bus", application, 20)
         changes = NameChanges()
         main_window = showing_frame(app, "Morvisk")
@@ -168,10 +164,6 @@ def main():
         press(diagnosis, "Выход")
         expect_exit(program, "\"Выход\"")
         print("ok: \"Выход\" ends the program", flush=True)
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
     print("1 passed, 0 failed")
 
 
