@@ -4,6 +4,7 @@
 // bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen). Run
 // one program per process (--benchmark_filter): Morvisk's start-up sets the
 // application's font, which would stay for the floor.
+#include "Controls.h"
 #include "floor_window.h"
 
 #include "About.h"
@@ -77,9 +78,9 @@ void MorviskKeystroke(benchmark::State& state) {
     TApplication application(argc, argv);
     Application->Initialize();
     CreateWindowSet();
-    TimeKeystrokes(state, Form1, Form1->Edit1);
-    const std::string greeting = NameGreeting(Form1->Edit1->text().toStdString());
-    if (Form1->Panel1->Caption() != QString::fromStdString(greeting))
+    TimeKeystrokes(state, Form1, Control<TEdit>(Form1, "Edit1"));
+    const std::string greeting = NameGreeting(Control<TEdit>(Form1, "Edit1")->text().toStdString());
+    if (Control<TPanel>(Form1, "Panel1")->Caption() != QString::fromStdString(greeting))
         state.SkipWithError("the status panel does not greet the whole name");
 }
 BENCHMARK(MorviskKeystroke)

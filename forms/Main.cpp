@@ -39,6 +39,7 @@ private:
 TForm1::TForm1() : FWindow(std::make_unique<TMainWindowAdapter>(*this)) {
     setupUi(this);
     Timer1 = new TTimer(3000, true, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
     // Typing at once replaces "Не скажу".
     Edit1->setFocus();

@@ -7,6 +7,7 @@ TForm4* Form4 = nullptr;
 TForm4::TForm4() {
     setupUi(this);
     Timer1 = new TTimer(400, false, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &TTimer::OnTimer, this, &TForm4::Timer1Timer);
 }
 

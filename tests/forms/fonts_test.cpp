@@ -3,6 +3,7 @@
 // boxes and menus use the windows' font; the about box's labels fit.
 
 #include "About.h"
+#include "Controls.h"
 #include "Davoziv.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
@@ -215,7 +216,7 @@ private slots:
         // Every text fits where it was designed: no label moves, none runs
         // out of the window, over another label or under the button.
         const QRect window = Form5->rect();
-        const QRect button = Form5->BitBtn1->geometry();
+        const QRect button = Control<TBitBtn>(Form5, "BitBtn1")->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];

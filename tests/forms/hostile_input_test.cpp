@@ -4,6 +4,7 @@
 // long as the field allows, or come with a line break, carried exactly into
 // the greeting and the diagnosis.
 
+#include "Controls.h"
 #include "Davoziv.h"
 #include "ExpectedQString.h"
 #include "Main.h"
@@ -93,15 +94,15 @@ private slots:
         QFETCH(bool, opensOffer);
 
         ProgramFixture::TypeName(NameForAgeRows);
-        QCOMPARE(Form1->Panel1->Caption(), Greeting);
-        Paste(Form1->SpinEdit1, pasted);
-        QCOMPARE(Form1->SpinEdit1->Text(), pasted);
-        QCOMPARE(Form1->SpinEdit1->Value(), value);
-        QCOMPARE(Form1->Panel1->Caption(), status);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), Greeting);
+        Paste(Control<TSpinEdit>(Form1, "SpinEdit1"), pasted);
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), pasted);
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Value(), value);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), status);
 
-        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Tab);
-        QCOMPARE(Form1->SpinEdit1->Text(), textAfterwards);
-        QCOMPARE(Form1->Panel1->Caption(), statusAfterwards);
+        QTest::keyClick(Control<TSpinEdit>(Form1, "SpinEdit1"), Qt::Key_Tab);
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), textAfterwards);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), statusAfterwards);
 
         ModalAnswerer answerer;
         answerer.Then(opensOffer ? Answers::Click("Button2") : Answers::Dismiss());
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(),
                  QStringList{opensOffer ? QStringLiteral("Zer Izeradov") : Refusal});
-        QCOMPARE(int(RunState.FirstAge), Form1->SpinEdit1->Value());
+        QCOMPARE(int(RunState.FirstAge), Control<TSpinEdit>(Form1, "SpinEdit1")->Value());
     }
 
     void nameCarriedExactly_data() {
@@ -149,18 +150,18 @@ private slots:
         QFETCH(QString, greeting);
         QFETCH(QString, lastLine);
 
-        Paste(Form1->Edit1, pasted);
-        QCOMPARE(Form1->Edit1->text(), name);
-        QCOMPARE(Form1->Panel1->Caption(), greeting);
+        Paste(Control<TEdit>(Form1, "Edit1"), pasted);
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), name);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), greeting);
 
         ProgramFixture::TypeAge(QStringLiteral("40"));
         QStringList memo;
         ModalAnswerer answerer;
         answerer
             .Then([&](QWidget*) {
-                ClickAt(Form2->Button1); // "Просмотреть"
-                memo = Form2->Memo1->toPlainText().split(u'\n');
-                ClickAt(Form2->BitBtn2); // "Выход"
+                ClickAt(Control<TButton>(Form2, "Button1")); // "Просмотреть"
+                memo = Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText().split(u'\n');
+                ClickAt(Control<TBitBtn>(Form2, "BitBtn2")); // "Выход"
             })
             .Then(Answers::Click("BitBtn1"))
             .Then(ProgramFixture::FinishUnpacking);

@@ -4,6 +4,7 @@
 // never reach a window that a modal window blocks.
 
 #include "About.h"
+#include "Controls.h"
 #include "Davoziv.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
@@ -75,7 +76,7 @@ private slots:
         } else {
             answerer.Then([&](QWidget* offer) {
                 if (inDiagnosis)
-                    ClickAt(Form2->Button1);
+                    ClickAt(Control<TButton>(Form2, "Button1"));
                 PressEnter(target);
                 if (offer->isVisible())
                     ForceClose(offer);
@@ -99,7 +100,7 @@ private slots:
         QFETCH(QString, field);
         ProgramFixture::TypeName(QStringLiteral("Вася"));
         ProgramFixture::TypeAge("40"); // an OK now would open the offer
-        QSignalSpy pressed(Form1->Button1, &QAbstractButton::clicked);
+        QSignalSpy pressed(Control<TButton>(Form1, "Button1"), &QAbstractButton::clicked);
         ModalAnswerer answerer;
 
         PressEnter(Form1->findChild<QWidget*>(field));
@@ -161,11 +162,11 @@ private slots:
         QString ageInTheOffer;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget*) {
-            ageInTheOffer = Form1->SpinEdit1->Text();
-            ClickAt(Form2->Button2);
+            ageInTheOffer = Control<TSpinEdit>(Form1, "SpinEdit1")->Text();
+            ClickAt(Control<TButton>(Form2, "Button2"));
         });
 
-        AccessiblePress(Form1->Button1);
+        AccessiblePress(Control<TButton>(Form1, "Button1"));
         QTRY_COMPARE(answerer.Seen(), QStringList{OfferTitle});
 
         QVERIFY(answerer.AllAnswered());
@@ -213,17 +214,17 @@ private slots:
         } else if (modal == "options") {
             answerer
                 .Then([](QWidget*) {
-                    ClickAt(Form2->Button1);
-                    ClickAt(Form2->BitBtn2);
+                    ClickAt(Control<TButton>(Form2, "Button1"));
+                    ClickAt(Control<TBitBtn>(Form2, "BitBtn2"));
                 })
                 .Then(pressBeneath)
                 .Then(ProgramFixture::FinishUnpacking);
         } else {
             answerer
                 .Then([](QWidget*) {
-                    ClickAt(Form2->Button1);
-                    ClickAt(Form2->BitBtn1);
-                    ClickAt(Form2->BitBtn2);
+                    ClickAt(Control<TButton>(Form2, "Button1"));
+                    ClickAt(Control<TBitBtn>(Form2, "BitBtn1"));
+                    ClickAt(Control<TBitBtn>(Form2, "BitBtn2"));
                 })
                 .Then(Answers::Click("BitBtn1"))
                 .Then(ProgramFixture::FinishUnpacking)
@@ -246,23 +247,25 @@ private slots:
         // the offer is open: whatever it writes there is not taken.
         ProgramFixture::TypeName(QStringLiteral("Вася"));
         ProgramFixture::TypeAge("40");
-        const QString caption = Form1->Panel1->Caption();
+        const QString caption = Control<TPanel>(Form1, "Panel1")->Caption();
 
         QString name, age, captionSeen;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* offer) {
-            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form1->Edit1);
+            QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(Control<TEdit>(Form1, "Edit1"));
             QVERIFY(field && field->editableTextInterface());
             field->editableTextInterface()->replaceText(0, 4, QStringLiteral("Андрей"));
             field->editableTextInterface()->insertText(0, QStringLiteral("!"));
             field->setText(QAccessible::Value, QStringLiteral("Андрей"));
-            QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(Form1->SpinEdit1);
+            QAccessibleInterface* spin =
+                QAccessible::queryAccessibleInterface(Control<TSpinEdit>(Form1, "SpinEdit1"));
             QVERIFY(spin && spin->valueInterface() && spin->editableTextInterface());
             spin->valueInterface()->setCurrentValue(12);
             spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("12"));
-            name = Form1->Edit1->text();
-            age = Form1->SpinEdit1->Text();
-            captionSeen = Form1->Panel1->Caption();
+            name = Control<TEdit>(Form1, "Edit1")->text();
+            age = Control<TSpinEdit>(Form1, "SpinEdit1")->Text();
+            captionSeen = Control<TPanel>(Form1, "Panel1")->Caption();
             ClickAt(offer->findChild<QAbstractButton*>(QStringLiteral("Button2")));
         });
 
@@ -282,7 +285,7 @@ private slots:
         answerer.Then([&](QWidget* window) {
             secondResult = Form5->ShowModal();
             stillModal = window->isVisible() && QApplication::activeModalWidget() == window;
-            ClickAt(Form5->BitBtn1);
+            ClickAt(Control<TBitBtn>(Form5, "BitBtn1"));
         });
 
         const int result = Form5->ShowModal();

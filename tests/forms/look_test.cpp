@@ -2,6 +2,7 @@
 // texts in Russian.
 
 #include "About.h"
+#include "Controls.h"
 #include "Davoziv.h"
 #include "ExpectedQString.h"
 #include "Main.h"
@@ -101,7 +102,8 @@ private slots:
         qputenv("QT_STYLE_OVERRIDE", "Windows");
         StartOnDarkDesktop();
         qunsetenv("QT_STYLE_OVERRIDE");
-        for (QWidget* widget : std::initializer_list<QWidget*>{Form2->Memo1, Form5->Label1})
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 Control<QPlainTextEdit>(Form2, "Memo1"), Control<QLabel>(Form5, "Label1")})
             QVERIFY2(ReadableText(widget), qPrintable(widget->objectName()));
     }
 
@@ -129,9 +131,10 @@ private slots:
     void navyIsKept() {
         // Ours, not the scheme's: the designed colour of the texts.
         const QColor navy(0, 0, 128);
-        QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), navy);
-        QCOMPARE(Form5->Label1->palette().color(QPalette::WindowText), navy);
-        QCOMPARE(Form2->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(Control<QPlainTextEdit>(Form2, "Memo1")->palette().color(QPalette::Text), navy);
+        QCOMPARE(Control<QLabel>(Form5, "Label1")->palette().color(QPalette::WindowText), navy);
+        QCOMPARE(Control<QPlainTextEdit>(Form2, "Memo1")->palette().color(QPalette::Base),
+                 QColor(Qt::white));
     }
 
     void openListRowsAre13PixelsHigh_data() {
@@ -174,18 +177,18 @@ private slots:
             .Then(Answers::Dismiss())
             .Then(Answers::Click("Button2")) // "Отменить"
             .Then([&](QWidget*) {
-                ClickAt(Form2->Button1); // "Просмотреть"
+                ClickAt(Control<TButton>(Form2, "Button1")); // "Просмотреть"
                 QCoreApplication::processEvents();
-                QPlainTextEdit* memo = Form2->Memo1;
+                QPlainTextEdit* memo = Control<QPlainTextEdit>(Form2, "Memo1");
                 firstVisibleLine = memo->cursorForPosition(QPoint(0, 0)).block().text();
                 scrolled = memo->verticalScrollBar()->value();
                 scrollRange = memo->verticalScrollBar()->maximum();
-                ClickAt(Form2->BitBtn2); // "Выход"
+                ClickAt(Control<TBitBtn>(Form2, "BitBtn2")); // "Выход"
             })
             .Then(Answers::Click("BitBtn1"))
             .Then(ProgramFixture::FinishUnpacking);
 
-        ClickAt(Form1, Form1->Button1->pos() + QPoint(-10, 12));
+        ClickAt(Form1, Control<TButton>(Form1, "Button1")->pos() + QPoint(-10, 12));
         ProgramFixture::PressOk();
         ProgramFixture::TypeAge("25");
         ProgramFixture::PressOk();
@@ -205,9 +208,10 @@ private slots:
 
     void contextMenusAreRussian() {
         QFETCH(QString, control);
-        const std::unique_ptr<QMenu> menu(control == QLatin1String("Edit1")
-                                              ? Form1->Edit1->createStandardContextMenu()
-                                              : Form2->Memo1->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(
+            control == QLatin1String("Edit1")
+                ? Control<TEdit>(Form1, "Edit1")->createStandardContextMenu()
+                : Control<QPlainTextEdit>(Form2, "Memo1")->createStandardContextMenu());
         QVERIFY(menu);
         const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
         int entries = 0;

@@ -2,6 +2,7 @@
 // and without a name, the hidden panel around OK, the status panel and the
 // return timer.
 
+#include "Controls.h"
 #include "Davoziv.h"
 #include "ExpectedQString.h"
 #include "Main.h"
@@ -50,13 +51,13 @@ private slots:
         QFETCH(QString, textAfterLeaving);
         QFETCH(QString, statusAfterLeaving);
         ProgramFixture::TypeAge(typed);
-        QCOMPARE(Form1->Panel1->Caption(), statusWhileTyping);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), statusWhileTyping);
 
-        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Tab);
+        QTest::keyClick(Control<TSpinEdit>(Form1, "SpinEdit1"), Qt::Key_Tab);
 
-        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
-        QCOMPARE(Form1->SpinEdit1->Text(), textAfterLeaving);
-        QCOMPARE(Form1->Panel1->Caption(), statusAfterLeaving);
+        QCOMPARE(QApplication::focusWidget(), Control<TButton>(Form1, "Button1"));
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), textAfterLeaving);
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), statusAfterLeaving);
     }
 
     // A message box that comes to the front takes the focus from the field but
@@ -64,33 +65,35 @@ private slots:
     // on, and only then is it brought within bounds.
     void ageKeptWhileAMessageBoxIsInFront() {
         ProgramFixture::TypeAge("200");
-        QVERIFY(Form1->SpinEdit1->hasFocus());
+        QVERIFY(Control<TSpinEdit>(Form1, "SpinEdit1")->hasFocus());
         Form1->move(ProgramFixture::Home() + QPoint(40, 30));
         QString ageWhileBoxUp;
         bool fieldHadLostTheFocus = false;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* box) {
-            fieldHadLostTheFocus = !Form1->SpinEdit1->hasFocus();
-            ageWhileBoxUp = Form1->SpinEdit1->Text();
+            fieldHadLostTheFocus = !Control<TSpinEdit>(Form1, "SpinEdit1")->hasFocus();
+            ageWhileBoxUp = Control<TSpinEdit>(Form1, "SpinEdit1")->Text();
             Answers::Dismiss()(box);
         });
 
-        emit Form1->Timer1->OnTimer(); // the return timer's reply comes to the front
+        emit Control<TTimer>(Form1, "Timer1")
+            ->OnTimer(); // the return timer's reply comes to the front
 
         QVERIFY(answerer.AllAnswered());
         QVERIFY(fieldHadLostTheFocus);
         QCOMPARE(ageWhileBoxUp, QStringLiteral("200"));
-        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("200"));
-        QTRY_VERIFY(Form1->SpinEdit1->hasFocus());
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), QStringLiteral("200"));
+        QTRY_VERIFY(Control<TSpinEdit>(Form1, "SpinEdit1")->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("150"));
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), QStringLiteral("150"));
     }
 
     void arrowsAnswerWithTheRemark() {
         ProgramFixture::TypeAge("12");
-        QTest::keyClick(Form1->SpinEdit1, Qt::Key_Up);
-        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("13"));
-        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("Рости репа большая и толстая!"));
+        QTest::keyClick(Control<TSpinEdit>(Form1, "SpinEdit1"), Qt::Key_Up);
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), QStringLiteral("13"));
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(),
+                 QStringLiteral("Рости репа большая и толстая!"));
     }
 
     void okSeesTheAgeBroughtWithinBounds_data() {
@@ -112,7 +115,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then([](QWidget* window) {
             if (window == Form2)
-                ClickAt(Form2->Button2); // "Отменить"
+                ClickAt(Control<TButton>(Form2, "Button2")); // "Отменить"
             else
                 Answers::Dismiss()(window);
         });
@@ -134,9 +137,9 @@ private slots:
 
     void okWithoutANameNags() {
         QFETCH(QString, name);
-        if (name != Form1->Edit1->text())
+        if (name != Control<TEdit>(Form1, "Edit1")->text())
             ProgramFixture::TypeName(name);
-        QCOMPARE(Form1->Edit1->text(), name);
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), name);
         ModalAnswerer answerer;
         answerer.Then(Answers::Dismiss()).Then(Answers::Dismiss());
 
@@ -189,7 +192,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then(Answers::Dismiss());
 
-        ClickAt(Form1, Form1->Button1->pos() + offset);
+        ClickAt(Form1, Control<TButton>(Form1, "Button1")->pos() + offset);
 
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(), QStringList{shown});
@@ -199,11 +202,12 @@ private slots:
 
     void clickOnStatusTextIsAClickOnThePanel() {
         ProgramFixture::TypeName(QStringLiteral("Вася"));
-        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("А! Васёк, это же ты!!!"));
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(),
+                 QStringLiteral("А! Васёк, это же ты!!!"));
         ModalAnswerer answerer;
         answerer.Then(Answers::Dismiss());
 
-        ClickAt(Form1->Panel1); // the caption is centred on the panel
+        ClickAt(Control<TPanel>(Form1, "Panel1")); // the caption is centred on the panel
 
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(), QStringList{QStringLiteral("Ненадо! Не щёлкай по мне.")});
@@ -226,18 +230,18 @@ private slots:
         bool timerOnDuringReply = true;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* window) {
-            timerOnDuringReply = Form1->Timer1->Enabled();
+            timerOnDuringReply = Control<TTimer>(Form1, "Timer1")->Enabled();
             Answers::Dismiss()(window);
         });
 
-        emit Form1->Timer1->OnTimer();
+        emit Control<TTimer>(Form1, "Timer1")->OnTimer();
 
         QCOMPARE(answerer.Seen(), shown);
         QCOMPARE(Form1->pos(), home);
         QCOMPARE(RunState.MoveCount, int(shown.size()));
         if (!shown.isEmpty())
             QVERIFY(!timerOnDuringReply); // no second tick while the reply is up
-        QVERIFY(Form1->Timer1->Enabled());
+        QVERIFY(Control<TTimer>(Form1, "Timer1")->Enabled());
     }
 };
 

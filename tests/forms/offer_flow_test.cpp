@@ -2,6 +2,7 @@
 // the unpacking to the diagnosis and the end of the program.
 
 #include "About.h"
+#include "Controls.h"
 #include "Davoziv.h"
 #include "ExpectedQString.h"
 #include "Main.h"
@@ -49,12 +50,13 @@ struct DiagnosisSeen {
 
 DiagnosisSeen LookAtDiagnosis() {
     return {Form2->windowTitle(),
-            Form2->Memo1->toPlainText().split(QLatin1Char('\n')),
-            !Form2->GroupBox1->isVisible(),
-            Form2->BitBtn1->isVisible(),
-            Form2->BitBtn2->isVisible(),
-            Form2->Memo1->isVisible(),
-            !Form2->BitBtn2->icon().isNull() && Form2->BitBtn2->iconSize() == QSize(18, 18)};
+            Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText().split(QLatin1Char('\n')),
+            !Control<QGroupBox>(Form2, "GroupBox1")->isVisible(),
+            Control<TBitBtn>(Form2, "BitBtn1")->isVisible(),
+            Control<TBitBtn>(Form2, "BitBtn2")->isVisible(),
+            Control<QPlainTextEdit>(Form2, "Memo1")->isVisible(),
+            !Control<TBitBtn>(Form2, "BitBtn2")->icon().isNull() &&
+                Control<TBitBtn>(Form2, "BitBtn2")->iconSize() == QSize(18, 18)};
 }
 
 } // namespace
@@ -66,40 +68,42 @@ private slots:
     void typicalRunEndsWithExit() {
         // A listed name and an age over 30, one poke at the status panel.
         ProgramFixture::TypeName(QStringLiteral("Сергей"));
-        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("А! Серёга, это же ты!!!"));
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(),
+                 QStringLiteral("А! Серёга, это же ты!!!"));
         ProgramFixture::TypeAge("35");
-        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("Начало жизни..."));
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), QStringLiteral("Начало жизни..."));
 
         DiagnosisSeen diagnosis;
         ModalAnswerer answerer;
         answerer.Then(Answers::Dismiss())
             .Then([&](QWidget*) {
-                ClickAt(Form2->Button1); // "Просмотреть"
+                ClickAt(Control<TButton>(Form2, "Button1")); // "Просмотреть"
                 diagnosis = LookAtDiagnosis();
-                ClickAt(Form2->BitBtn1); // "О программе", as often as the user likes
-                ClickAt(Form2->BitBtn1);
-                ClickAt(Form2->BitBtn2); // "Выход"
+                ClickAt(Control<TBitBtn>(Form2,
+                                         "BitBtn1")); // "О программе", as often as the user likes
+                ClickAt(Control<TBitBtn>(Form2, "BitBtn1"));
+                ClickAt(Control<TBitBtn>(Form2, "BitBtn2")); // "Выход"
             })
             .Then([](QWidget*) {
                 // The rudest collection, the middle size.
-                QTest::keyClick(Form3->ComboBox1, Qt::Key_Down);
-                QTest::keyClick(Form3->ComboBox1, Qt::Key_Down);
-                QTest::keyClick(Form3->ComboBox2, Qt::Key_Down);
-                ClickAt(Form3->BitBtn1);
+                QTest::keyClick(Control<TComboBox>(Form3, "ComboBox1"), Qt::Key_Down);
+                QTest::keyClick(Control<TComboBox>(Form3, "ComboBox1"), Qt::Key_Down);
+                QTest::keyClick(Control<TComboBox>(Form3, "ComboBox2"), Qt::Key_Down);
+                ClickAt(Control<TBitBtn>(Form3, "BitBtn1"));
             })
             .Then(ProgramFixture::FinishUnpacking)
             .Then(Answers::Click("BitBtn1"))
             .Then(Answers::Click("BitBtn1"));
 
-        ClickAt(Form1->Panel1);
+        ClickAt(Control<TPanel>(Form1, "Panel1"));
         ProgramFixture::PressOk();
 
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(),
                  (QStringList{QStringLiteral("Ненадо! Не щёлкай по мне."), OfferTitle, OptionsTitle,
                               UnpackingTitle, AboutTitle, AboutTitle}));
-        QCOMPARE(Form3->ComboBox1->currentIndex(), 2);
-        QCOMPARE(Form3->ComboBox2->currentIndex(), 1);
+        QCOMPARE(Control<TComboBox>(Form3, "ComboBox1")->currentIndex(), 2);
+        QCOMPARE(Control<TComboBox>(Form3, "ComboBox2")->currentIndex(), 1);
         QCOMPARE(diagnosis.Title, QStringLiteral("Davoziv 2002"));
         QVERIFY(diagnosis.OfferHidden);
         QVERIFY(diagnosis.AboutShown);
@@ -128,14 +132,15 @@ private slots:
             .Then(Answers::Dismiss())
             .Then(Answers::Click("Button2")) // "Отменить"
             .Then([&](QWidget*) {
-                ClickAt(Form2->Button1);
-                memo = Form2->Memo1->toPlainText().split(QLatin1Char('\n'));
-                ClickAt(Form2->BitBtn2);
+                ClickAt(Control<TButton>(Form2, "Button1"));
+                memo =
+                    Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+                ClickAt(Control<TBitBtn>(Form2, "BitBtn2"));
             })
             .Then(Answers::Click("BitBtn1"))
             .Then(ProgramFixture::FinishUnpacking);
 
-        ClickAt(Form1, Form1->Button1->pos() + QPoint(-10, 12));
+        ClickAt(Form1, Control<TButton>(Form1, "Button1")->pos() + QPoint(-10, 12));
         ProgramFixture::PressOk();
         ProgramFixture::TypeAge("25");
         ProgramFixture::PressOk();
@@ -169,8 +174,10 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then([](QWidget* window) { window->close(); }).Then([&](QWidget* window) {
             offerStateAgain = window->windowTitle() == OfferTitle &&
-                              Form2->GroupBox1->isVisible() && !Form2->Memo1->isVisible() &&
-                              !Form2->BitBtn1->isVisible() && !Form2->BitBtn2->isVisible();
+                              Control<QGroupBox>(Form2, "GroupBox1")->isVisible() &&
+                              !Control<QPlainTextEdit>(Form2, "Memo1")->isVisible() &&
+                              !Control<TBitBtn>(Form2, "BitBtn1")->isVisible() &&
+                              !Control<TBitBtn>(Form2, "BitBtn2")->isVisible();
             window->close();
         });
 
@@ -193,7 +200,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then([&](QWidget*) {
             order = FocusAfterTabs(2);
-            ClickAt(Form2->Button2);
+            ClickAt(Control<TButton>(Form2, "Button2"));
         });
 
         ProgramFixture::TypeName(QStringLiteral("Вася"));
@@ -212,10 +219,10 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then([&](QWidget*) {
             focused = FocusAfterTabs(0).value(0);
-            for (int i = 0; i < Form3->ComboBox1->count(); ++i)
-                collections.append(Form3->ComboBox1->itemText(i));
-            for (int i = 0; i < Form3->ComboBox2->count(); ++i)
-                sizes.append(Form3->ComboBox2->itemText(i));
+            for (int i = 0; i < Control<TComboBox>(Form3, "ComboBox1")->count(); ++i)
+                collections.append(Control<TComboBox>(Form3, "ComboBox1")->itemText(i));
+            for (int i = 0; i < Control<TComboBox>(Form3, "ComboBox2")->count(); ++i)
+                sizes.append(Control<TComboBox>(Form3, "ComboBox2")->itemText(i));
             // OK is the default button: Enter answers it.
             if (QWidget* focusedWidget = QApplication::focusWidget())
                 QTest::keyClick(focusedWidget, Qt::Key_Return);
@@ -232,10 +239,10 @@ private slots:
         QCOMPARE(sizes, (QStringList{QStringLiteral("Маленькие пиктограммы"),
                                      QStringLiteral("Средний размер"),
                                      QStringLiteral("Увеличенно (X2)")}));
-        QCOMPARE(Form3->ComboBox1->currentIndex(), 0);
-        QCOMPARE(Form3->ComboBox2->currentIndex(), 0);
-        QVERIFY(!Form3->ComboBox1->isEditable());
-        QVERIFY(!Form3->ComboBox2->isEditable());
+        QCOMPARE(Control<TComboBox>(Form3, "ComboBox1")->currentIndex(), 0);
+        QCOMPARE(Control<TComboBox>(Form3, "ComboBox2")->currentIndex(), 0);
+        QVERIFY(!Control<TComboBox>(Form3, "ComboBox1")->isEditable());
+        QVERIFY(!Control<TComboBox>(Form3, "ComboBox2")->isEditable());
     }
 
     void unpackingClosesAfterTheTenthTick() {
@@ -244,11 +251,11 @@ private slots:
         QList<bool> stillOpen;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* window) {
-            timerStartedOnShow = Form4->Timer1->Enabled();
-            positions.append(Form4->ProgressBar1->value());
+            timerStartedOnShow = Control<TTimer>(Form4, "Timer1")->Enabled();
+            positions.append(Control<QProgressBar>(Form4, "ProgressBar1")->value());
             for (int tick = 1; tick <= 10; ++tick) {
-                emit Form4->Timer1->OnTimer();
-                positions.append(Form4->ProgressBar1->value());
+                emit Control<TTimer>(Form4, "Timer1")->OnTimer();
+                positions.append(Control<QProgressBar>(Form4, "ProgressBar1")->value());
                 stillOpen.append(Form4->ModalResult() == mrNone);
             }
             if (Form4->ModalResult() == mrNone)
@@ -262,7 +269,7 @@ private slots:
         QCOMPARE(positions, (QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
         QCOMPARE(stillOpen,
                  (QList<bool>{true, true, true, true, true, true, true, true, true, false}));
-        QVERIFY(!Form4->Timer1->Enabled());
+        QVERIFY(!Control<TTimer>(Form4, "Timer1")->Enabled());
         QVERIFY(!Form4->isVisible());
     }
 };

@@ -3,6 +3,7 @@
 // request, and what screen readers are told.
 
 #include "About.h"
+#include "Controls.h"
 #include "Davoziv.h"
 #include "ExpectedQString.h"
 #include "Main.h"
@@ -65,23 +66,24 @@ private slots:
     void mainWindowStartsAtHomeWithNameSelected() {
         QCOMPARE(Form1->pos(), ProgramFixture::Home());
         QCOMPARE(QPoint(RunState.HomeLeft, RunState.HomeTop), ProgramFixture::Home());
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("Не скажу"));
-        QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("Не скажу"));
-        QCOMPARE(Form1->SpinEdit1->Text(), QStringLiteral("16"));
+        QCOMPARE(QApplication::focusWidget(), Control<TEdit>(Form1, "Edit1"));
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), QStringLiteral("Не скажу"));
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->selectedText(), QStringLiteral("Не скажу"));
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), QStringLiteral("16"));
         // Filling in the starting texts raised no change.
-        QCOMPARE(Form1->Panel1->Caption(), QString());
-        QVERIFY(Form1->Timer1->Enabled());
-        QCOMPARE(Form1->Timer1->Interval(), 3000);
-        QCOMPARE(Form4->Timer1->Interval(), 400);
-        QVERIFY(!Form4->Timer1->Enabled());
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), QString());
+        QVERIFY(Control<TTimer>(Form1, "Timer1")->Enabled());
+        QCOMPARE(Control<TTimer>(Form1, "Timer1")->Interval(), 3000);
+        QCOMPARE(Control<TTimer>(Form4, "Timer1")->Interval(), 400);
+        QVERIFY(!Control<TTimer>(Form4, "Timer1")->Enabled());
     }
 
     void typingReplacesTheStartingName() {
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
-        TypeText(Form1->Edit1, QStringLiteral("Оля"));
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("Оля"));
-        QCOMPARE(Form1->Panel1->Caption(), QStringLiteral("А! Олька, это же ты!!!"));
+        QCOMPARE(QApplication::focusWidget(), Control<TEdit>(Form1, "Edit1"));
+        TypeText(Control<TEdit>(Form1, "Edit1"), QStringLiteral("Оля"));
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), QStringLiteral("Оля"));
+        QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(),
+                 QStringLiteral("А! Олька, это же ты!!!"));
     }
 
     void mainWindowTabOrder() {
@@ -95,7 +97,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.Then(Answers::Dismiss()).Then(Answers::Dismiss());
         ProgramFixture::PressOk();
-        ClickAt(Form1->Panel1);
+        ClickAt(Control<TPanel>(Form1, "Panel1"));
         QVERIFY(answerer.AllAnswered());
         QVERIFY(!Application->Terminated());
 
@@ -154,13 +156,15 @@ private slots:
 
     void statusPanelIsReadByItsCaption() {
         ProgramFixture::TypeName(QStringLiteral("Вася"));
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Form1->Panel1);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Control<TPanel>(Form1, "Panel1"));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("А! Васёк, это же ты!!!"));
     }
 
     void memoTextIsReadable() {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Form2->Memo1);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Control<QPlainTextEdit>(Form2, "Memo1"));
         QVERIFY(accessible);
         QAccessibleTextInterface* text = accessible->textInterface();
         QVERIFY(text);

@@ -1,4 +1,5 @@
 #include "Monkey.h"
+#include "Controls.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -94,8 +95,9 @@ void Monkey::RunProgram() {
     RunWatcher watcher;
     FWatcher = &watcher;
     RunModel model(Form1->Monitor(), [] {
-        return RunModel::Inputs{Form1->Edit1->text(), Form3->ComboBox1->currentIndex(),
-                                Form3->ComboBox2->currentIndex()};
+        return RunModel::Inputs{Control<TEdit>(Form1, "Edit1")->text(),
+                                Control<TComboBox>(Form3, "ComboBox1")->currentIndex(),
+                                Control<TComboBox>(Form3, "ComboBox2")->currentIndex()};
     });
     FModel = &model;
     QEventLoop loop;
@@ -138,11 +140,12 @@ void Monkey::Step() {
         return;
     }
     if (FVerbose && !FLog.isEmpty())
-        std::printf(
-            "        age %s, focus %s, status %s\n", qPrintable(Shown(Form1->SpinEdit1->Text())),
-            QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                        : "none",
-            qPrintable(Shown(Form1->Panel1->Caption())));
+        std::printf("        age %s, focus %s, status %s\n",
+                    qPrintable(Shown(Control<TSpinEdit>(Form1, "SpinEdit1")->Text())),
+                    QApplication::focusWidget()
+                        ? QApplication::focusWidget()->metaObject()->className()
+                        : "none",
+                    qPrintable(Shown(Control<TPanel>(Form1, "Panel1")->Caption())));
     if (auto broken = FWatcher->Check(*FModel)) {
         Fail(*broken);
         return;
@@ -201,7 +204,8 @@ void Monkey::Act() {
 
 bool Monkey::AgeFocused() const {
     const QWidget* focus = Form1->focusWidget();
-    return focus && (focus == Form1->SpinEdit1 || Form1->SpinEdit1->isAncestorOf(focus));
+    return focus && (focus == Control<TSpinEdit>(Form1, "SpinEdit1") ||
+                     Control<TSpinEdit>(Form1, "SpinEdit1")->isAncestorOf(focus));
 }
 
 bool Monkey::ButtonFocused() const {
@@ -215,10 +219,10 @@ void Monkey::AnyTime() {
     const bool blocked = QApplication::activeModalWidget() != nullptr;
     const int what = Pick(4);
     if (what == 0) {
-        if (Form1->Timer1->Enabled()) {
+        if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
             Note(QStringLiteral("return timer ticks"));
             FModel->ReturnTick();
-            emit Form1->Timer1->OnTimer();
+            emit Control<TTimer>(Form1, "Timer1")->OnTimer();
         }
         return;
     }
@@ -261,11 +265,11 @@ void Monkey::ClickMain(QPoint at, const QString& action) {
     };
     if (FModel->Blocked()) {
         // Nothing under a modal window answers.
-    } else if (within(Form1->Edit1)) {
+    } else if (within(Control<TEdit>(Form1, "Edit1"))) {
         if (AgeFocused())
             FModel->AgeLeft();
-    } else if (within(Form1->SpinEdit1)) {
-        TSpinEdit* spin = Form1->SpinEdit1;
+    } else if (within(Control<TSpinEdit>(Form1, "SpinEdit1"))) {
+        TSpinEdit* spin = Control<TSpinEdit>(Form1, "SpinEdit1");
         QStyleOptionSpinBox option;
         option.initFrom(spin);
         option.rect = spin->rect();
@@ -279,13 +283,13 @@ void Monkey::ClickMain(QPoint at, const QString& action) {
             FModel->AgeStep(+1);
         else if (part == QStyle::SC_SpinBoxDown)
             FModel->AgeStep(-1);
-    } else if (within(Form1->Button1)) {
+    } else if (within(Control<TButton>(Form1, "Button1"))) {
         if (AgeFocused())
             FModel->AgeLeft();
         FModel->PressOk();
-    } else if (within(Form1->Panel2)) {
+    } else if (within(Control<TPanel>(Form1, "Panel2"))) {
         FModel->ClickBesideOk();
-    } else if (within(Form1->Panel1)) {
+    } else if (within(Control<TPanel>(Form1, "Panel1"))) {
         FModel->ClickStatus();
     }
     ClickAt(Form1, at);
@@ -297,8 +301,9 @@ void Monkey::ActOnMain() {
     // What the user puts into the name field is the user's; the greeting for
     // it is the program's.
     bool nameEdited = false;
-    const QMetaObject::Connection edits = QObject::connect(Form1->Edit1, &QLineEdit::textChanged,
-                                                           [&nameEdited] { nameEdited = true; });
+    const QMetaObject::Connection edits =
+        QObject::connect(Control<TEdit>(Form1, "Edit1"), &QLineEdit::textChanged,
+                         [&nameEdited] { nameEdited = true; });
     switch (Pick(16)) {
     case 0:
     case 1: {
@@ -306,7 +311,7 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("paste name %1").arg(Shown(text)));
         if (AgeFocused())
             FModel->AgeLeft();
-        ClickAt(Form1->Edit1);
+        ClickAt(Control<TEdit>(Form1, "Edit1"));
         Key(Qt::Key_A, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(text);
         Key(Qt::Key_V, Qt::ControlModifier);
@@ -317,15 +322,16 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("type into the name field %1").arg(Shown(text)));
         if (AgeFocused())
             FModel->AgeLeft();
-        ClickAt(Form1->Edit1);
-        TypeText(Form1->Edit1, text);
+        ClickAt(Control<TEdit>(Form1, "Edit1"));
+        TypeText(Control<TEdit>(Form1, "Edit1"), text);
         break;
     }
     case 3: {
         // Half the time an age that lets the user on to the pictures.
         const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
         Note(QStringLiteral("type age %1").arg(Shown(text)));
-        ClickAt(Form1->SpinEdit1, QPoint(20, Form1->SpinEdit1->height() / 2));
+        ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
+                QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
         Key(Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) {
             FModel->AgeCleared();
@@ -339,9 +345,11 @@ void Monkey::ActOnMain() {
     case 4: {
         const bool up = Chance(50);
         Note(up ? QStringLiteral("age arrow up") : QStringLiteral("age arrow down"));
-        const int h = Form1->SpinEdit1->height();
+        const int h = Control<TSpinEdit>(Form1, "SpinEdit1")->height();
         FModel->AgeStep(up ? +1 : -1);
-        ClickAt(Form1->SpinEdit1, QPoint(Form1->SpinEdit1->width() - 6, up ? h / 4 : 3 * h / 4));
+        ClickAt(
+            Control<TSpinEdit>(Form1, "SpinEdit1"),
+            QPoint(Control<TSpinEdit>(Form1, "SpinEdit1")->width() - 6, up ? h / 4 : 3 * h / 4));
         break;
     }
     case 5: {
@@ -364,17 +372,21 @@ void Monkey::ActOnMain() {
         if (AgeFocused())
             FModel->AgeLeft();
         FModel->PressOk();
-        ClickAt(Form1->Button1);
+        ClickAt(Control<TButton>(Form1, "Button1"));
         break;
     case 9: {
         // Just beside the OK button, where the hidden panel lies, or on it.
-        const QPoint at(Pick(Form1->Panel2->width()), Pick(Form1->Panel2->height()));
-        ClickMain(Form1->Panel2->mapTo(Form1, at), QStringLiteral("click near OK"));
+        const QPoint at(Pick(Control<TPanel>(Form1, "Panel2")->width()),
+                        Pick(Control<TPanel>(Form1, "Panel2")->height()));
+        ClickMain(Control<TPanel>(Form1, "Panel2")->mapTo(Form1, at),
+                  QStringLiteral("click near OK"));
         break;
     }
     case 10: {
-        const QPoint at(Pick(Form1->Panel1->width()), Pick(Form1->Panel1->height()));
-        ClickMain(Form1->Panel1->mapTo(Form1, at), QStringLiteral("click the status panel"));
+        const QPoint at(Pick(Control<TPanel>(Form1, "Panel1")->width()),
+                        Pick(Control<TPanel>(Form1, "Panel1")->height()));
+        ClickMain(Control<TPanel>(Form1, "Panel1")->mapTo(Form1, at),
+                  QStringLiteral("click the status panel"));
         break;
     }
     case 11: {
@@ -410,9 +422,9 @@ void Monkey::ActOnMain() {
                  .arg(to.y()));
         MoveAsWindowManager(Form1, to);
         FModel->MoveMain(Form1->pos(), false);
-        if (Form1->Timer1->Enabled()) {
+        if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
             FModel->ReturnTick();
-            emit Form1->Timer1->OnTimer();
+            emit Control<TTimer>(Form1, "Timer1")->OnTimer();
         }
         break;
     }
@@ -483,7 +495,8 @@ void Monkey::ActOnForm(TForm* form) {
         QAbstractButton* button = usable[Pick(usable.size())];
         // "Выход" ends the run and "Просмотреть" leads there: keep them rare
         // so that runs go on in the main window for a while.
-        if ((button == Form2->BitBtn2 && !Chance(10)) || (button == Form2->Button1 && !Chance(25)))
+        if ((button == Control<TBitBtn>(Form2, "BitBtn2") && !Chance(10)) ||
+            (button == Control<TButton>(Form2, "Button1") && !Chance(25)))
             break;
         Note(QStringLiteral("%1: click \"%2\"").arg(form->windowTitle(), button->text()));
         FModel->PressButton(button->objectName());
@@ -524,10 +537,10 @@ void Monkey::ActOnForm(TForm* form) {
         break;
     }
     case 6:
-        if (form == Form4 && Form4->Timer1->Enabled()) {
+        if (form == Form4 && Control<TTimer>(Form4, "Timer1")->Enabled()) {
             Note(QStringLiteral("unpacking timer ticks"));
             FModel->UnpackingTick();
-            emit Form4->Timer1->OnTimer();
+            emit Control<TTimer>(Form4, "Timer1")->OnTimer();
         }
         break;
     default:

@@ -1,4 +1,5 @@
 #include "RunWatcher.h"
+#include "Controls.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -123,16 +124,18 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (stack != model.Stack())
         return Pair("in front of the main window", Describe(stack), Describe(model.Stack()));
 
-    if (Form1->Panel1->Caption() != model.Caption())
-        return Pair("status caption", Shown(Form1->Panel1->Caption()), Shown(model.Caption()));
-    if (Form1->SpinEdit1->Text() != model.AgeText())
-        return Pair("age field", Shown(Form1->SpinEdit1->Text()), Shown(model.AgeText()));
+    if (Control<TPanel>(Form1, "Panel1")->Caption() != model.Caption())
+        return Pair("status caption", Shown(Control<TPanel>(Form1, "Panel1")->Caption()),
+                    Shown(model.Caption()));
+    if (Control<TSpinEdit>(Form1, "SpinEdit1")->Text() != model.AgeText())
+        return Pair("age field", Shown(Control<TSpinEdit>(Form1, "SpinEdit1")->Text()),
+                    Shown(model.AgeText()));
     const QPoint at(Form1->Left(), Form1->Top());
     if (at != model.Position())
         return Pair("main window at", QStringLiteral("%1,%2").arg(at.x()).arg(at.y()),
                     QStringLiteral("%1,%2").arg(model.Position().x()).arg(model.Position().y()));
-    if (Form1->Timer1->Enabled() != model.ReturnTimerOn())
-        return Pair("return timer on", QString::number(Form1->Timer1->Enabled()),
+    if (Control<TTimer>(Form1, "Timer1")->Enabled() != model.ReturnTimerOn())
+        return Pair("return timer on", QString::number(Control<TTimer>(Form1, "Timer1")->Enabled()),
                     QString::number(model.ReturnTimerOn()));
     if (RealRecord() != model.Rec())
         return Pair("run record", Describe(RealRecord()), Describe(model.Rec()));
@@ -140,18 +143,20 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (Form2->windowTitle() != model.OfferCaption())
         return Pair("offer window's caption", Shown(Form2->windowTitle()),
                     Shown(model.OfferCaption()));
-    const QStringList memo = Form2->Memo1->toPlainText().split(u'\n');
+    const QStringList memo = Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText().split(u'\n');
     if (memo != model.Memo()) {
         for (qsizetype i = 0; i < std::max(memo.size(), model.Memo().size()); ++i)
             if (memo.value(i) != model.Memo().value(i))
                 return Pair(qPrintable(QStringLiteral("memo line %1").arg(i + 1)),
                             Shown(memo.value(i)), Shown(model.Memo().value(i)));
     }
-    if (Form4->ProgressBar1->value() != model.UnpackingPosition())
-        return Pair("unpacking bar", QString::number(Form4->ProgressBar1->value()),
+    if (Control<QProgressBar>(Form4, "ProgressBar1")->value() != model.UnpackingPosition())
+        return Pair("unpacking bar",
+                    QString::number(Control<QProgressBar>(Form4, "ProgressBar1")->value()),
                     QString::number(model.UnpackingPosition()));
-    if (Form4->Timer1->Enabled() != model.UnpackingTimerOn())
-        return Pair("unpacking timer on", QString::number(Form4->Timer1->Enabled()),
+    if (Control<TTimer>(Form4, "Timer1")->Enabled() != model.UnpackingTimerOn())
+        return Pair("unpacking timer on",
+                    QString::number(Control<TTimer>(Form4, "Timer1")->Enabled()),
                     QString::number(model.UnpackingTimerOn()));
 
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "Controls.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -43,21 +44,21 @@ TForm* ProgramFixture::Form(const QString& objectName) {
 }
 
 void ProgramFixture::TypeName(const QString& name) {
-    Form1->Edit1->setFocus();
-    Form1->Edit1->selectAll();
-    QTest::keyClick(Form1->Edit1, Qt::Key_Delete);
-    TypeText(Form1->Edit1, name);
+    Control<TEdit>(Form1, "Edit1")->setFocus();
+    Control<TEdit>(Form1, "Edit1")->selectAll();
+    QTest::keyClick(Control<TEdit>(Form1, "Edit1"), Qt::Key_Delete);
+    TypeText(Control<TEdit>(Form1, "Edit1"), name);
 }
 
 void ProgramFixture::TypeAge(const QString& age) {
-    Form1->SpinEdit1->setFocus();
-    Form1->SpinEdit1->selectAll();
-    QTest::keyClick(Form1->SpinEdit1, Qt::Key_Delete);
-    TypeText(Form1->SpinEdit1, age);
+    Control<TSpinEdit>(Form1, "SpinEdit1")->setFocus();
+    Control<TSpinEdit>(Form1, "SpinEdit1")->selectAll();
+    QTest::keyClick(Control<TSpinEdit>(Form1, "SpinEdit1"), Qt::Key_Delete);
+    TypeText(Control<TSpinEdit>(Form1, "SpinEdit1"), age);
 }
 
 void ProgramFixture::PressOk() {
-    ClickAt(Form1->Button1);
+    ClickAt(Control<TButton>(Form1, "Button1"));
 }
 
 QPoint ProgramFixture::Home() {
@@ -67,7 +68,7 @@ QPoint ProgramFixture::Home() {
 
 void ProgramFixture::FinishUnpacking(QWidget*) {
     for (int tick = 0; tick < 20 && Form4->ModalResult() == mrNone; ++tick)
-        emit Form4->Timer1->OnTimer();
+        emit Control<TTimer>(Form4, "Timer1")->OnTimer();
 }
 
 void ProgramTest::init() {
