@@ -1,6 +1,6 @@
 #include "TForm.h"
 
-#include "FormLayout.h"
+#include "LayoutProperties.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>

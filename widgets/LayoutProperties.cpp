@@ -1,4 +1,4 @@
-#include "FormLayout.h"
+#include "LayoutProperties.h"
 
 #include <QEvent>
 #include <QLabel>
