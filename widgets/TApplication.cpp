@@ -3,57 +3,17 @@
 #include "Accessibility.h"
 #include "ProgramFonts.h"
 #include "ProgramLook.h"
+#include "ProgramTitle.h"
 #include "WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 TApplication* Application = nullptr;
-
-QString TitleFromProgramPath(const QString& programPath) {
-    QString name = QFileInfo(programPath).fileName();
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
-}
-
-void PreferX11OnWayland() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    const bool wayland =
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void StartNoSessionBus() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    // D-Bus looks in the runtime folder before it launches a bus of its own.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        struct stat status {};
-        const QByteArray socket = QFile::encodeName(runtime + QStringLiteral("/bus"));
-        if (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-            return;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-}
-
-QString RunningProgramFile(const QString& fallback) {
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return running.isEmpty() ? fallback : running;
-}
 
 void MoveToScreenCentre(QWidget* window) {
     const QRect area = Application ? Application->ScreenArea() : QRect();

@@ -12,25 +12,6 @@
 
 class QAbstractNativeEventFilter;
 
-// The program's title as the desktop shows it: the program file's name
-// without its folder, cut at its first dot, with every letter after the first
-// in lower case ("/usr/bin/MORVISK.bin" gives "Morvisk").
-QString TitleFromProgramPath(const QString& programPath);
-
-// Chooses the display platform before Qt starts: on a Wayland session the
-// program runs through XWayland, where it may place its own windows, unless
-// the user chose a platform.
-void PreferX11OnWayland();
-
-// Where the desktop runs no D-Bus session bus, the program must not start
-// one: D-Bus would launch a daemon that outlives the program. The bus is then
-// named as one that cannot be reached. Call before Qt starts.
-void StartNoSessionBus();
-
-// The program file that is running, after links, however it was started;
-// `fallback` where the system cannot tell.
-QString RunningProgramFile(const QString& fallback);
-
 // Moves a top-level window so that its frame is centred on the monitor that
 // message boxes and centred dialogs open on (see TApplication::ScreenArea).
 // Before the window's first showing the frame is asked of the window manager.
