@@ -67,11 +67,6 @@ public:
     void FinishLayout();
     void DoCreate() { emit OnCreate(); }
 
-    // While a modal window above it is open, the window stays where it is: a
-    // move that the window manager makes all the same is undone at once. The
-    // program's own moves still count.
-    void HoldInPlace(bool held);
-
 signals:
     void OnCreate();
     void OnShow();
@@ -80,8 +75,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyWindowFlags();
@@ -93,6 +86,4 @@ private:
     bool FCenterOnShow = false;
     std::optional<QPoint> FRequestedPosition;
     bool FDialog = false; // a window that is shown modally is a dialog to the window manager
-    bool FHeld = false;
-    QPoint FHeldAt;
 };
