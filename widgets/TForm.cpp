@@ -15,6 +15,8 @@
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyWindowFlags();
+    // The subclass loads the layout next.
+    ApplyLayoutPropertiesAsSet(this);
 }
 
 TForm::~TForm() = default;
@@ -38,10 +40,8 @@ void TForm::ApplyWindowFlags() {
 }
 
 void TForm::FinishLayout() {
-    // Designed fonts and colours are already in place: they take effect as
-    // the layout sets them (see UseProgramFonts).
     setFixedSize(size());
-    SizeLabelsWhenShown(this);
+    FinishLayoutProperties(this);
 }
 
 namespace {

@@ -12,14 +12,13 @@ class QEventLoop;
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // A top-level window of the program. Its layout comes from a Designer file;
-// the window settings that Qt has no property for are dynamic properties
-// there, read by the setters below:
+// the window settings that Qt has no property for are properties there, read
+// by the setters below:
 //   CloseBox          the title bar offers a close box (else no buttons at all)
 //   DesignedPosition  where the window opens, in screen pixels
 //   CenterOnShow      centre the window on the screen every time it is shown
-//   FontPixels        (on the window or any control) font height in pixels
-//   FontColor         (on the window or any control) text colour
-//   AutoSize          (on a label) the label takes the size of its text
+// The font and label settings of the layout (FontPixels, FontColor,
+// AutoSize) are applied by LayoutProperties.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool CloseBox READ CloseBox WRITE SetCloseBox)
