@@ -1,17 +1,22 @@
 // Morvisk: start-up. Creates the five windows, the main one first, and runs
 // the message loop until the main window closes.
 #include "DisplayGuard.h"
+#include "PlatformChoice.h"
+#include "SessionBus.h"
 #include "TApplication.h"
 #include "WindowSet.h"
 
-#include <optional>
+#include <memory>
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
-    StartNoSessionBus();
-    std::optional<TDisplayGuard> noDisplay(std::in_place, argv[0]);
-    TApplication application(argc, argv);
-    noDisplay.reset();
+    KeepDBusFromStartingABus();
+    std::unique_ptr<TApplication> application;
+    {
+        // Only opening the display may end the program this way.
+        const TDisplayGuard endPlainlyWithoutDisplay(argv[0]);
+        application = std::make_unique<TApplication>(argc, argv);
+    }
     Application->Initialize();
     CreateWindowSet();
     return Application->Run();

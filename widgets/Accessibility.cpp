@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "TApplication.h"
+#include "Modality.h"
 #include "TForm.h"
 #include "TPanel.h"
 #include "TSpinEdit.h"
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    bool Blocked() const { return Application && Application->IsBlocked(Spin()); }
+    bool Blocked() const { return Modality::IsBlocked(Spin()); }
     TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(object()); }
     QLineEdit* Line() const { return Spin()->findChild<QLineEdit*>(); }
 };

@@ -1,5 +1,7 @@
 #include "ShowMessage.h"
 
+#include "Modality.h"
+#include "ScreenPlacement.h"
 #include "TApplication.h"
 
 #include <QApplication>
@@ -32,13 +34,7 @@ protected:
         QMessageBox::showEvent(event);
         // Centred on the screen, not on the window that asked for it.
         if (!event->spontaneous())
-            MoveToScreenCentre(this);
-    }
-
-    void changeEvent(QEvent* event) override {
-        QMessageBox::changeEvent(event);
-        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
-            ComeBackFromMinimised(this);
+            MoveToScreenCentre(this, Application ? Application->ScreenArea() : QRect());
     }
 };
 

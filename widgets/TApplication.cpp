@@ -1,102 +1,17 @@
 #include "TApplication.h"
 
 #include "Accessibility.h"
+#include "Modality.h"
 #include "ProgramFonts.h"
 #include "ProgramLook.h"
+#include "ProgramTitle.h"
 #include "WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
-
-#include <sys/stat.h>
-
-#include <algorithm>
 
 TApplication* Application = nullptr;
-
-QString TitleFromProgramPath(const QString& programPath) {
-    QString name = QFileInfo(programPath).fileName();
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
-}
-
-void PreferX11OnWayland() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    const bool wayland =
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void StartNoSessionBus() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    // D-Bus looks in the runtime folder before it launches a bus of its own.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        struct stat status {};
-        const QByteArray socket = QFile::encodeName(runtime + QStringLiteral("/bus"));
-        if (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-            return;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-}
-
-QString RunningProgramFile(const QString& fallback) {
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return running.isEmpty() ? fallback : running;
-}
-
-void MoveToScreenCentre(QWidget* window) {
-    const QRect area = Application ? Application->ScreenArea() : QRect();
-    if (area.isEmpty())
-        return;
-    QRect frame = window->frameGeometry();
-    QPoint clientOffset; // from where the position asked for to the client area
-    // Until the window manager has framed the window once, Qt knows no frame
-    // and asks for the position as it is given.
-    if (frame == window->geometry()) {
-        const QMargins extents = WindowManager::FrameExtents(window);
-        frame = frame.marginsAdded(extents);
-        if (!WindowManager::PositionIsFrame(window))
-            clientOffset = QPoint(extents.left(), extents.top());
-    }
-    window->move(QPoint(area.left() + (area.width() - frame.width()) / 2,
-                        area.top() + (area.height() - frame.height()) / 2) +
-                 clientOffset);
-}
-
-void ComeBackFromMinimised(QWidget* window) {
-    // After the window manager has finished minimising it.
-    const QPointer<QWidget> guard = window;
-    QTimer::singleShot(0, window, [guard] {
-        if (!guard || !(guard->windowState() & Qt::WindowMinimized))
-            return;
-        guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
-        guard->show();
-        guard->raise();
-        if (Application && Application->IsShownModally(guard) && !Application->IsBlocked(guard))
-            guard->activateWindow();
-    });
-}
-
-TModalScope::TModalScope(QWidget* modal) : FModal(modal) {
-    if (Application)
-        Application->ModalOpened(FModal);
-}
-
-TModalScope::~TModalScope() {
-    if (Application)
-        Application->ModalClosed(FModal);
-}
 
 TApplication::TApplication(int& argc, char** argv) {
     if (!QCoreApplication::instance())
@@ -110,9 +25,7 @@ TApplication::TApplication(int& argc, char** argv) {
 
 TApplication::~TApplication() {
     FDestroyWatch.reset();
-    for (const QPointer<QWidget>& window : FHeld)
-        if (window)
-            WindowManager::HoldInPlace(window, false);
+    Modality::ReleaseHeldWindows();
     // Windows go before the Qt application object.
     while (!FForms.empty())
         FForms.pop_back();
@@ -157,52 +70,6 @@ QWidget* TApplication::ModalOwner() const {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return FMainForm;
-}
-
-bool TApplication::IsBlocked(const QWidget* window) const {
-    return window && !FModalStack.empty() && FModalStack.back() != window->window();
-}
-
-bool TApplication::IsShownModally(const QWidget* window) const {
-    return std::find(FModalStack.begin(), FModalStack.end(), window) != FModalStack.end();
-}
-
-void TApplication::ModalOpened(QWidget* modal) {
-    FModalStack.push_back(modal);
-    UpdateHeldWindows();
-}
-
-void TApplication::ModalClosed(QWidget* modal) {
-    const auto found = std::find(FModalStack.begin(), FModalStack.end(), modal);
-    if (found != FModalStack.end())
-        FModalStack.erase(found);
-    UpdateHeldWindows();
-}
-
-void TApplication::UpdateHeldWindows() {
-    QWidget* top = FModalStack.empty() ? nullptr : FModalStack.back();
-    const auto hold = [](QWidget* window, bool held) {
-        WindowManager::HoldInPlace(window, held);
-        if (auto* form = qobject_cast<TForm*>(window))
-            form->HoldInPlace(held);
-    };
-    std::erase_if(FHeld, [&](const QPointer<QWidget>& window) {
-        if (window && top && window != top && window->isVisible())
-            return false;
-        if (window)
-            hold(window, false);
-        return true;
-    });
-    if (!top)
-        return;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if ((type != Qt::Window && type != Qt::Dialog) || window == top || !window->isVisible() ||
-            std::find(FHeld.begin(), FHeld.end(), window) != FHeld.end())
-            continue;
-        hold(window, true);
-        FHeld.emplace_back(window);
-    }
 }
 
 void TApplication::WindowDestroyedByOthers(QWidget* window) {

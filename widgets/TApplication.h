@@ -3,7 +3,6 @@
 #include "TForm.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -11,47 +10,6 @@
 #include <vector>
 
 class QAbstractNativeEventFilter;
-
-// The program's title as the desktop shows it: the program file's name
-// without its folder, cut at its first dot, with every letter after the first
-// in lower case ("/usr/bin/MORVISK.bin" gives "Morvisk").
-QString TitleFromProgramPath(const QString& programPath);
-
-// Chooses the display platform before Qt starts: on a Wayland session the
-// program runs through XWayland, where it may place its own windows, unless
-// the user chose a platform.
-void PreferX11OnWayland();
-
-// Where the desktop runs no D-Bus session bus, the program must not start
-// one: D-Bus would launch a daemon that outlives the program. The bus is then
-// named as one that cannot be reached. Call before Qt starts.
-void StartNoSessionBus();
-
-// The program file that is running, after links, however it was started;
-// `fallback` where the system cannot tell.
-QString RunningProgramFile(const QString& fallback);
-
-// Moves a top-level window so that its frame is centred on the monitor that
-// message boxes and centred dialogs open on (see TApplication::ScreenArea).
-// Before the window's first showing the frame is asked of the window manager.
-void MoveToScreenCentre(QWidget* window);
-
-// For a window that the window manager minimised while the modal flow needs
-// it on screen: brings it straight back.
-void ComeBackFromMinimised(QWidget* window);
-
-// Marks a window as shown modally for as long as the scope lives: every other
-// window of the program is blocked meanwhile (see TApplication::IsBlocked).
-class TModalScope {
-public:
-    explicit TModalScope(QWidget* modal);
-    ~TModalScope();
-    TModalScope(const TModalScope&) = delete;
-    TModalScope& operator=(const TModalScope&) = delete;
-
-private:
-    QWidget* FModal;
-};
 
 // The application object: owns every window for the whole run. It starts Qt
 // unless Qt is already running (as under a test runner).
@@ -88,17 +46,8 @@ public:
     // window's, or the primary one.
     QRect ScreenArea() const;
 
-    // A modal window or message box above it is open: nothing in the window
-    // may be used, and the window manager may neither move nor minimise it.
-    bool IsBlocked(const QWidget* window) const;
-    bool IsShownModally(const QWidget* window) const;
-
 private:
-    friend class TModalScope;
     void Adopt(std::unique_ptr<TForm> form);
-    void ModalOpened(QWidget* modal);
-    void ModalClosed(QWidget* modal);
-    void UpdateHeldWindows();
     void WindowDestroyedByOthers(QWidget* window);
 
     std::optional<QApplication> FApp;
@@ -107,8 +56,6 @@ private:
     bool FTerminated = false;
     TForm* FMainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> FForms;
-    std::vector<QWidget*> FModalStack; // innermost last
-    std::vector<QPointer<QWidget>> FHeld;
     std::unique_ptr<QAbstractNativeEventFilter> FDestroyWatch;
 };
 

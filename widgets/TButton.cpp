@@ -1,6 +1,6 @@
 #include "TButton.h"
 
-#include "TApplication.h"
+#include "Modality.h"
 #include "TForm.h"
 #include "TSpinEdit.h"
 
@@ -20,7 +20,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 }
 
 bool TButton::CanBePressed() const {
-    return isVisible() && isEnabled() && !(Application && Application->IsBlocked(this));
+    return isVisible() && isEnabled() && !(Modality::IsBlocked(this));
 }
 
 bool TButton::event(QEvent* event) {

@@ -1,6 +1,6 @@
 #include "TEdit.h"
 
-#include "TApplication.h"
+#include "Modality.h"
 
 #include <QSignalBlocker>
 #include <QValidator>
@@ -69,7 +69,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEdit::TextChanged() {
-    if (Application && Application->IsBlocked(this)) {
+    if (Modality::IsBlocked(this)) {
         const QSignalBlocker quiet(this);
         setText(FTaken);
         return;

@@ -1,19 +1,22 @@
 #include "TForm.h"
 
-#include "FormLayout.h"
+#include "LayoutProperties.h"
+#include "Modality.h"
+#include "ScreenPlacement.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyWindowFlags();
+    // The subclass loads the layout next.
+    ApplyLayoutPropertiesAsSet(this);
 }
 
 TForm::~TForm() = default;
@@ -37,10 +40,8 @@ void TForm::ApplyWindowFlags() {
 }
 
 void TForm::FinishLayout() {
-    // Designed fonts and colours are already in place: they take effect as
-    // the layout sets them (see UseProgramFonts).
     setFixedSize(size());
-    SizeLabelsWhenShown(this);
+    FinishLayoutProperties(this);
 }
 
 namespace {
@@ -109,30 +110,6 @@ int TForm::ShowModal() {
     return FModalResult;
 }
 
-void TForm::HoldInPlace(bool held) {
-    FHeld = held;
-    FHeldAt = pos();
-}
-
-void TForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (!FHeld)
-        return;
-    if (!event->spontaneous())
-        FHeldAt = pos(); // the program's own move
-    else if (pos() != FHeldAt)
-        move(FHeldAt);
-}
-
-void TForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Minimised while the modal flow needs it, the window would strand the
-    // user with nothing to click.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-        (FHeld || IsModal()))
-        ComeBackFromMinimised(this);
-}
-
 void TForm::SetModalResult(int result) {
     FModalResult = result;
     if (result != mrNone && FModalLoop)
@@ -150,7 +127,7 @@ void TForm::Close() {
 
 void TForm::showEvent(QShowEvent* event) {
     if (FCenterOnShow && !event->spontaneous())
-        MoveToScreenCentre(this);
+        MoveToScreenCentre(this, Application ? Application->ScreenArea() : QRect());
     QWidget::showEvent(event);
     if (!event->spontaneous())
         emit OnShow();

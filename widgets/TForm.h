@@ -12,14 +12,13 @@ class QEventLoop;
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // A top-level window of the program. Its layout comes from a Designer file;
-// the window settings that Qt has no property for are dynamic properties
-// there, read by the setters below:
+// the window settings that Qt has no property for are properties there, read
+// by the setters below:
 //   CloseBox          the title bar offers a close box (else no buttons at all)
 //   DesignedPosition  where the window opens, in screen pixels
 //   CenterOnShow      centre the window on the screen every time it is shown
-//   FontPixels        (on the window or any control) font height in pixels
-//   FontColor         (on the window or any control) text colour
-//   AutoSize          (on a label) the label takes the size of its text
+// The font and label settings of the layout (FontPixels, FontColor,
+// AutoSize) are applied by LayoutProperties.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool CloseBox READ CloseBox WRITE SetCloseBox)
@@ -67,11 +66,6 @@ public:
     void FinishLayout();
     void DoCreate() { emit OnCreate(); }
 
-    // While a modal window above it is open, the window stays where it is: a
-    // move that the window manager makes all the same is undone at once. The
-    // program's own moves still count.
-    void HoldInPlace(bool held);
-
 signals:
     void OnCreate();
     void OnShow();
@@ -80,8 +74,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyWindowFlags();
@@ -93,6 +85,4 @@ private:
     bool FCenterOnShow = false;
     std::optional<QPoint> FRequestedPosition;
     bool FDialog = false; // a window that is shown modally is a dialog to the window manager
-    bool FHeld = false;
-    QPoint FHeldAt;
 };

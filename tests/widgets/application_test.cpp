@@ -1,6 +1,8 @@
 // The application object's title and the message box every reply is shown in.
 
 #include "ModalAnswerer.h"
+#include "PlatformChoice.h"
+#include "ProgramTitle.h"
 #include "QtSuites.h"
 #include "ShowMessage.h"
 #include "TApplication.h"

@@ -15,8 +15,6 @@ QStringList InstalledFamilies(const QStringList& designed);
 // Sets up the program's fonts; call before any window is created:
 // - every font a widget is given names installed families only, so Qt never
 //   has to search the machine's fonts for one it lacks;
-// - the FontPixels and FontColor properties of a layout take effect the
-//   moment the layout sets them, before the controls inside exist;
 // - everything without a designed font (message boxes, menus, tooltips) uses
 //   the windows' font.
 void UseProgramFonts();

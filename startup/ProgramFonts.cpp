@@ -1,12 +1,9 @@
 #include "ProgramFonts.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,10 +42,7 @@ QString FindInstalledFamily(const QString& designed) {
     return designed;
 }
 
-// Gives each widget's font installed families as soon as it is set, and
-// applies a layout's font size and colour as the layout sets them. Window
-// fonts are set before the controls are created, so the controls inherit
-// them and nothing is laid out twice.
+// Gives each widget's font installed families as soon as it is set.
 class TDesignedFonts final : public QObject {
 public:
     using QObject::QObject;
@@ -57,9 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FontChange && watched->isWidgetType())
             UseInstalledFamilies(static_cast<QWidget*>(watched));
-        else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType())
-            ApplyProperty(static_cast<QWidget*>(watched),
-                          static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
         return false;
     }
 
@@ -74,20 +65,6 @@ private:
         QFont font = widget->font();
         font.setFamilies(installed);
         widget->setFont(font);
-    }
-
-    static void ApplyProperty(QWidget* widget, const QByteArray& name) {
-        if (name == "FontPixels") {
-            QFont font = widget->font();
-            font.setPixelSize(widget->property(name).toInt());
-            widget->setFont(font);
-        } else if (name == "FontColor") {
-            const QColor colour = widget->property(name).value<QColor>();
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::WindowText, colour);
-            palette.setColor(QPalette::Text, colour);
-            widget->setPalette(palette);
-        }
     }
 };
 

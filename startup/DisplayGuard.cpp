@@ -1,6 +1,6 @@
 #include "DisplayGuard.h"
 
-#include "TApplication.h"
+#include "ProgramTitle.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,38 @@
+#pragma once
+
+class QWidget;
+
+// What a modal window does to the rest of the program. While one is open
+// (a window in ShowModal, a message box), every other visible window of the
+// program is blocked beneath the innermost one:
+// - nothing in it may be used: the controls ask IsBlocked before they take
+//   typing, a press or a screen reader's change;
+// - it is held: the window manager is told that it may neither move nor
+//   minimise it, a move that it makes all the same is undone at once (the
+//   program's own moves still count), and a minimised window comes straight
+//   back.
+// A window shown modally that the window manager minimises comes back too,
+// and gets the focus again if nothing is open above it.
+namespace Modality {
+
+// A modal window or message box above the widget's window is open.
+bool IsBlocked(const QWidget* widget);
+bool IsShownModally(const QWidget* window);
+
+// Gives every held window back the window manager's functions it had, for a
+// program that ends with a modal window still open.
+void ReleaseHeldWindows();
+
+} // namespace Modality
+
+// Marks a window as shown modally for as long as the scope lives.
+class TModalScope {
+public:
+    explicit TModalScope(QWidget* modal);
+    ~TModalScope();
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+
+private:
+    QWidget* FModal;
+};
