@@ -14,6 +14,15 @@ TForm2::TForm2() {
     setupUi(this);
     BitBtn2->setGlyph(ExitGlyph());
     Memo1->setAccessibleName(QStringLiteral("Диагноз"));
+    ConnectEvents();
+}
+
+// The window's events and the handlers that answer them.
+void TForm2::ConnectEvents() {
+    connect(this, &TForm::OnCreate, this, &TForm2::FormCreate);
+    connect(Button1, &TButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &TButton::clicked, this, &TForm2::Button2Click);
+    connect(BitBtn1, &TBitBtn::clicked, this, &TForm2::BitBtn1Click);
 }
 
 void TForm2::FormCreate() {

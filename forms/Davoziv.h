@@ -10,7 +10,9 @@ class TForm2 : public TForm, public Ui::TForm2 {
 public:
     TForm2();
 
-private slots:
+private:
+    void ConnectEvents();
+
     void FormCreate();
     void Button1Click(); // "Просмотреть"
     void Button2Click(); // "Отменить"

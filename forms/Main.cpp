@@ -40,13 +40,24 @@ TForm1::TForm1() : FWindow(std::make_unique<TMainWindowAdapter>(*this)) {
     setupUi(this);
     Timer1 = new TTimer(3000, true, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
+    ConnectEvents();
     // Typing at once replaces "Не скажу".
     Edit1->setFocus();
     Edit1->selectAll();
 }
 
 TForm1::~TForm1() = default;
+
+// The window's events and the handlers that answer them.
+void TForm1::ConnectEvents() {
+    connect(this, &TForm::OnCreate, this, &TForm1::FormCreate);
+    connect(Edit1, &TEdit::OnChange, this, &TForm1::Edit1Change);
+    connect(SpinEdit1, &TSpinEdit::OnChange, this, &TForm1::SpinEdit1Change);
+    connect(Button1, &TButton::clicked, this, &TForm1::Button1Click);
+    connect(Panel1, &TPanel::OnClick, this, &TForm1::Panel1Click);
+    connect(Panel2, &TPanel::OnClick, this, &TForm1::Panel2Click);
+    connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
+}
 
 void TForm1::FormCreate() {
     MainRules::FormCreate(RunState, *FWindow);

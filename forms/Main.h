@@ -18,7 +18,9 @@ public:
 
     TTimer* Timer1; // the return timer
 
-private slots:
+private:
+    void ConnectEvents();
+
     void FormCreate();
     void Edit1Change();
     void SpinEdit1Change();
@@ -27,7 +29,6 @@ private slots:
     void Panel2Click();
     void Timer1Timer();
 
-private:
     std::unique_ptr<TMainWindowAdapter> FWindow;
 };
 

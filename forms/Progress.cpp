@@ -8,6 +8,12 @@ TForm4::TForm4() {
     setupUi(this);
     Timer1 = new TTimer(400, false, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    ConnectEvents();
+}
+
+// The window's events and the handlers that answer them.
+void TForm4::ConnectEvents() {
+    connect(this, &TForm::OnShow, this, &TForm4::FormShow);
     connect(Timer1, &TTimer::OnTimer, this, &TForm4::Timer1Timer);
 }
 

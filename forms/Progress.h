@@ -14,7 +14,9 @@ public:
 
     TTimer* Timer1;
 
-private slots:
+private:
+    void ConnectEvents();
+
     void FormShow();
     void Timer1Timer();
 };
