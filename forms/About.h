@@ -1,14 +1,23 @@
 #pragma once
 
 #include "TForm.h"
-#include "ui_About.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm5;
+}
 
 // The about box.
-class TForm5 : public TForm, public Ui::TForm5 {
+class TForm5 : public TForm {
     Q_OBJECT
 
 public:
     TForm5();
+    ~TForm5() override;
+
+private:
+    std::unique_ptr<Ui::TForm5> FUi;
 };
 
 extern TForm5* Form5;

@@ -1,19 +1,28 @@
 #include "Davoziv.h"
+#include "ui_Davoziv.h"
 
-#include "About.h"
 #include "Diagnosis.h"
-#include "Main.h"
-#include "Options.h"
 #include "Pictures.h"
-#include "Progress.h"
 #include "RunState.h"
+#include "UserAnswers.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() {
-    setupUi(this);
-    BitBtn2->setGlyph(ExitGlyph());
-    Memo1->setAccessibleName(QStringLiteral("Диагноз"));
+TForm2::TForm2() : FUi(std::make_unique<Ui::TForm2>()) {
+    FUi->setupUi(this);
+    FUi->BitBtn2->setGlyph(ExitGlyph());
+    FUi->Memo1->setAccessibleName(QStringLiteral("Диагноз"));
+    ConnectEvents();
+}
+
+TForm2::~TForm2() = default;
+
+// The window's events and the handlers that answer them.
+void TForm2::ConnectEvents() {
+    connect(this, &TForm::OnCreate, this, &TForm2::FormCreate);
+    connect(FUi->Button1, &TButton::clicked, this, &TForm2::Button1Click);
+    connect(FUi->Button2, &TButton::clicked, this, &TForm2::Button2Click);
+    connect(FUi->BitBtn1, &TBitBtn::clicked, this, &TForm2::BitBtn1Click);
 }
 
 void TForm2::FormCreate() {
@@ -21,23 +30,23 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Button1Click() {
-    Form3->ShowModal();
-    Form4->ShowModal();
+    FLinks.Options->ShowModal();
+    FLinks.Progress->ShowModal();
 
-    GroupBox1->hide();
-    BitBtn1->show();
-    BitBtn2->show();
-    Memo1->show();
+    FUi->GroupBox1->hide();
+    FUi->BitBtn1->show();
+    FUi->BitBtn2->show();
+    FUi->Memo1->show();
     setWindowTitle(QStringLiteral("Davoziv 2002"));
     RunState.DiagnosisShown = true;
 
     const std::vector<std::string> lines =
-        BuildDiagnosis(RunState, Form1->Edit1->text().toStdString(), Form1->SpinEdit1->Value(),
-                       Form3->ComboBox1->currentIndex(), Form3->ComboBox2->currentIndex());
+        BuildDiagnosis(RunState, FLinks.User->Name(), FLinks.User->Age(),
+                       FLinks.Choice->Collection(), FLinks.Choice->PictureSize());
     for (const std::string& line : lines)
-        Memo1->appendPlainText(QString::fromStdString(line));
+        FUi->Memo1->appendPlainText(QString::fromStdString(line));
     // The memo opens on its punch line, its first line, not on its end.
-    Memo1->moveCursor(QTextCursor::Start);
+    FUi->Memo1->moveCursor(QTextCursor::Start);
 }
 
 void TForm2::Button2Click() {
@@ -45,5 +54,5 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::BitBtn1Click() {
-    Form5->ShowModal();
+    FLinks.About->ShowModal();
 }

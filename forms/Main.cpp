@@ -1,6 +1,6 @@
 #include "Main.h"
+#include "ui_Main.h"
 
-#include "Davoziv.h"
 #include "MainRules.h"
 #include "ShowMessage.h"
 #include "TTimer.h"
@@ -8,14 +8,14 @@
 TForm1* Form1 = nullptr;
 
 // The window as the main window's rules see it.
-class TMainWindowAdapter final : public TMainWindowOps {
+class TForm1::TMainWindowAdapter final : public TMainWindowOps {
 public:
     explicit TMainWindowAdapter(TForm1& form) : F(form) {}
 
-    std::string NameText() const override { return F.Edit1->text().toStdString(); }
-    int AgeValue() const override { return F.SpinEdit1->Value(); }
+    std::string NameText() const override { return F.Name(); }
+    int AgeValue() const override { return F.Age(); }
     void SetStatusCaption(const std::string& text) override {
-        F.Panel1->setCaption(QString::fromStdString(text));
+        F.FUi->Panel1->setCaption(QString::fromStdString(text));
     }
     void ShowMessage(const std::string& text) override {
         ::ShowMessage(QString::fromStdString(text));
@@ -29,24 +29,44 @@ public:
         return {area.left(), area.top(), area.width(), area.height()};
     }
     void SetTimerEnabled(bool enabled) override { F.Timer1->SetEnabled(enabled); }
-    void ShowOfferModal() override { Form2->ShowModal(); }
+    void ShowOfferModal() override { F.FOffer->ShowModal(); }
     void Close() override { F.Close(); }
 
 private:
     TForm1& F;
 };
 
-TForm1::TForm1() : FWindow(std::make_unique<TMainWindowAdapter>(*this)) {
-    setupUi(this);
+TForm1::TForm1()
+    : FUi(std::make_unique<Ui::TForm1>()), FWindow(std::make_unique<TMainWindowAdapter>(*this)) {
+    FUi->setupUi(this);
     Timer1 = new TTimer(3000, true, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
+    ConnectEvents();
     // Typing at once replaces "Не скажу".
-    Edit1->setFocus();
-    Edit1->selectAll();
+    FUi->Edit1->setFocus();
+    FUi->Edit1->selectAll();
 }
 
 TForm1::~TForm1() = default;
+
+// The window's events and the handlers that answer them.
+void TForm1::ConnectEvents() {
+    connect(this, &TForm::OnCreate, this, &TForm1::FormCreate);
+    connect(FUi->Edit1, &TEdit::OnChange, this, &TForm1::Edit1Change);
+    connect(FUi->SpinEdit1, &TSpinEdit::OnChange, this, &TForm1::SpinEdit1Change);
+    connect(FUi->Button1, &TButton::clicked, this, &TForm1::Button1Click);
+    connect(FUi->Panel1, &TPanel::OnClick, this, &TForm1::Panel1Click);
+    connect(FUi->Panel2, &TPanel::OnClick, this, &TForm1::Panel2Click);
+    connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
+}
+
+std::string TForm1::Name() const {
+    return FUi->Edit1->text().toStdString();
+}
+
+int TForm1::Age() const {
+    return FUi->SpinEdit1->Value();
+}
 
 void TForm1::FormCreate() {
     MainRules::FormCreate(RunState, *FWindow);

@@ -1,24 +1,34 @@
 #pragma once
 
 #include "TForm.h"
-#include "ui_Main.h"
+#include "UserAnswers.h"
 
 #include <memory>
 
 class TTimer;
-class TMainWindowAdapter;
+namespace Ui {
+class TForm1;
+}
 
 // The first window: asks for a name and an age, and answers every move.
-class TForm1 : public TForm, public Ui::TForm1 {
+class TForm1 : public TForm, public TNameAndAge {
     Q_OBJECT
 
 public:
     TForm1();
     ~TForm1() override;
 
-    TTimer* Timer1; // the return timer
+    // The window that OK opens modally once the name and the age pass.
+    void SetOfferWindow(TForm& offer) { FOffer = &offer; }
 
-private slots:
+    std::string Name() const override;
+    int Age() const override;
+
+private:
+    class TMainWindowAdapter;
+
+    void ConnectEvents();
+
     void FormCreate();
     void Edit1Change();
     void SpinEdit1Change();
@@ -27,7 +37,9 @@ private slots:
     void Panel2Click();
     void Timer1Timer();
 
-private:
+    std::unique_ptr<Ui::TForm1> FUi;
+    TTimer* Timer1 = nullptr; // the return timer
+    TForm* FOffer = nullptr;
     std::unique_ptr<TMainWindowAdapter> FWindow;
 };
 

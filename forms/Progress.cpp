@@ -1,13 +1,22 @@
 #include "Progress.h"
+#include "ui_Progress.h"
 
 #include "TTimer.h"
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4() {
-    setupUi(this);
+TForm4::TForm4() : FUi(std::make_unique<Ui::TForm4>()) {
+    FUi->setupUi(this);
     Timer1 = new TTimer(400, false, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    ConnectEvents();
+}
+
+TForm4::~TForm4() = default;
+
+// The window's events and the handlers that answer them.
+void TForm4::ConnectEvents() {
+    connect(this, &TForm::OnShow, this, &TForm4::FormShow);
     connect(Timer1, &TTimer::OnTimer, this, &TForm4::Timer1Timer);
 }
 
@@ -16,8 +25,8 @@ void TForm4::FormShow() {
 }
 
 void TForm4::Timer1Timer() {
-    ProgressBar1->setValue(ProgressBar1->value() + 10);
-    if (ProgressBar1->value() >= 100) {
+    FUi->ProgressBar1->setValue(FUi->ProgressBar1->value() + 10);
+    if (FUi->ProgressBar1->value() >= 100) {
         Timer1->SetEnabled(false);
         Close();
     }

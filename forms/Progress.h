@@ -1,22 +1,30 @@
 #pragma once
 
 #include "TForm.h"
-#include "ui_Progress.h"
+
+#include <memory>
 
 class TTimer;
+namespace Ui {
+class TForm4;
+}
 
 // The fake unpacking bar: fills by itself and closes.
-class TForm4 : public TForm, public Ui::TForm4 {
+class TForm4 : public TForm {
     Q_OBJECT
 
 public:
     TForm4();
+    ~TForm4() override;
 
-    TTimer* Timer1;
+private:
+    void ConnectEvents();
 
-private slots:
     void FormShow();
     void Timer1Timer();
+
+    std::unique_ptr<Ui::TForm4> FUi;
+    TTimer* Timer1 = nullptr;
 };
 
 extern TForm4* Form4;

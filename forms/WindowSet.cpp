@@ -18,4 +18,8 @@ void CreateWindowSet() {
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
     Application->CreateForm(Form5);
+
+    Form1->SetOfferWindow(*Form2);
+    Form2->SetLinks(
+        {.User = Form1, .Choice = Form3, .Options = Form3, .Progress = Form4, .About = Form5});
 }

@@ -1,30 +1,64 @@
 #!/usr/bin/env bash
-# Builds Morvisk and runs every test: the formatting check, the everyday build
-# and its suite, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Debian package installed and started, and a
-# bounded fuzzing run of the logic.
+# Builds Morvisk and runs every test, in named steps:
+#   format    the formatting check
+#   build     the everyday build and its whole suite
+#   sanitize  the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   package   the Debian package built, installed, started and removed
+#   fuzz      a bounded fuzzing run of the logic (its own clang build)
+# Usage: scripts/test.sh [step ...]   (no step: all of them, in this order)
+# Each step installs the Debian packages it needs, so each runs alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+all_steps=(format build sanitize package fuzz)
 
-scripts/deps.sh build test wayland format
+step_format() {
+    scripts/deps.sh format
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
 
-echo "== formatting"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+step_build() {
+    scripts/deps.sh build test wayland
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j"$jobs"
+    ctest --preset default -j"$jobs"
+}
 
-echo "== everyday build"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs"
-ctest --preset default -j"$jobs"
+step_sanitize() {
+    scripts/deps.sh build test wayland
+    cmake --preset sanitize >/dev/null
+    cmake --build --preset sanitize -j"$jobs"
+    ctest --preset sanitize -j"$jobs"
+}
 
-echo "== sanitizer build"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+# Needs root (debootstrap, chroot, mount); the script asks sudo for it.
+step_package() {
+    scripts/package-test.sh
+}
 
-echo "== Debian package: build, install, start, remove"
-scripts/package-test.sh
+step_fuzz() {
+    scripts/fuzz.sh 45
+}
 
-# Last: a short fuzzing run over the logic (its own clang build).
-scripts/fuzz.sh 45
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=("${all_steps[@]}")
+for step in "${steps[@]}"; do
+    if ! declare -F "step_$step" >/dev/null; then
+        echo "test.sh: unknown step '$step' (steps: ${all_steps[*]})" >&2
+        exit 2
+    fi
+done
+
+current=
+trap '[ -z "$current" ] || echo "== FAILED: step $current" >&2' EXIT
+started_all=$SECONDS
+for i in "${!steps[@]}"; do
+    current=${steps[$i]}
+    echo "== step $((i + 1))/${#steps[@]}: $current"
+    started=$SECONDS
+    "step_$current"
+    echo "== step $current passed ($((SECONDS - started)) s)"
+done
+current=
+echo "== all passed: ${steps[*]} ($((SECONDS - started_all)) s)"

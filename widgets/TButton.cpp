@@ -25,12 +25,11 @@ bool TButton::CanBePressed() const {
 
 bool TButton::event(QEvent* event) {
     // A press that does not come through the mouse or the keyboard (a screen
-    // reader's action) ends in a timer tick that clicks; refused here, it
-    // releases the button and says nothing.
-    if (event->type() == QEvent::Timer && !CanBePressed()) {
-        const QSignalBlocker quiet(this);
-        return QPushButton::event(event);
-    }
+    // reader's action) ends in a timer tick that clicks; refused, the tick
+    // still releases the button, but with its signals blocked it says
+    // nothing.
+    const bool refused = event->type() == QEvent::Timer && !CanBePressed();
+    const QSignalBlocker quiet(refused ? this : nullptr);
     return QPushButton::event(event);
 }
 

@@ -1,6 +1,8 @@
 """What the desktop tests share: waiting, the window manager's view of a
 window, and the program as the accessibility bus shows it."""
 import contextlib
+import functools
+import json
 import os
 import re
 import subprocess
@@ -9,38 +11,41 @@ import time
 
 import pyatspi
 
-TITLE = "Morvisk"
-
-EXPECTED_TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
-                              "ExpectedTexts.h")
-
-
-def expected_text(name):
-    """One of the tests' expected texts, read from the C++ header that holds
-    them all, so that the desktop tests share the one copy."""
-    with open(EXPECTED_TEXTS, encoding="utf-8") as header:
-        source = header.read()
-    found = re.search(r"\b%s =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);" % re.escape(name), source)
-    if not found:
-        fail("no expected text %s in %s" % (name, EXPECTED_TEXTS))
-    pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', found.group(1))
-    return "".join(re.sub(r"\\(.)", r"\1", piece) for piece in pieces)
-
-
-def expected_texts(name):
-    """A list of the tests' expected texts (an array in the header)."""
-    with open(EXPECTED_TEXTS, encoding="utf-8") as header:
-        source = header.read()
-    found = re.search(r"\b%s\{\{(.*?)\}\};" % re.escape(name), source, re.S)
-    if not found:
-        fail("no expected texts %s in %s" % (name, EXPECTED_TEXTS))
-    pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', found.group(1))
-    return [re.sub(r"\\(.)", r"\1", piece) for piece in pieces]
-
 
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+@functools.cache
+def _expected():
+    """The tests' expected texts, as the build writes them from the C++
+    header that holds them all (tests/support/expected_texts_json.cpp), so
+    that the desktop tests share the one copy."""
+    path = os.environ.get("MORVISK_EXPECTED_TEXTS")
+    if not path:
+        fail("MORVISK_EXPECTED_TEXTS names no file of expected texts")
+    with open(path, encoding="utf-8") as texts:
+        return json.load(texts)
+
+
+def expected_text(name):
+    """One of the tests' expected texts."""
+    text = _expected().get(name)
+    if not isinstance(text, str):
+        fail("no expected text %s" % name)
+    return text
+
+
+def expected_texts(name):
+    """A list of the tests' expected texts."""
+    texts = _expected().get(name)
+    if not isinstance(texts, list):
+        fail("no expected texts %s" % name)
+    return texts
+
+
+TITLE = expected_text("MainCaption")
 
 
 def sh(*args):

@@ -25,14 +25,14 @@ import time
 
 import pyatspi
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             message_box, press, press_ok, running, screen_size, sh,
-                             visible_windows, wait_for)
+from desktop_support import (TITLE, application, expect_exit, expected_text, fail, find,
+                             frame_position, hold_for, message_box, press, press_ok, running,
+                             screen_size, sh, visible_windows, wait_for)
 
 TICK = 3.0
-HASTE_LINE = ("Ты быстр, поэтому невнимателен: если бы ты не брал напролом, то заметил бы ряд "
-              "интересных особенностей в первом меню. В следующий раз обязательно попробуй, "
-              "пощёлкай и др.")
+HASTE_LINE = expected_text("D17")
+OFFER_CAPTION = expected_text("OfferCaption")
+DIAGNOSIS_CAPTION = expected_text("DiagnosisCaption")
 MOTIF_FUNCTIONS = 1
 MOTIF_ALL, MOTIF_MOVE, MOTIF_MINIMISE = 1, 4, 8
 
@@ -166,8 +166,8 @@ def main():
         name.queryEditableText().setTextContents("Андрей")
         age.queryEditableText().setTextContents("35")
         press(main_frame, "OK")
-        offer_window = one_window("Zer Izeradov")
-        offer = wait_for("the offer", lambda: frame_with(app, "Zer Izeradov"), 10)
+        offer_window = one_window(OFFER_CAPTION)
+        offer = wait_for("the offer", lambda: frame_with(app, OFFER_CAPTION), 10)
         expect_owner(offer_window, main_window, "the offer")
         wait_for("the window manager told not to move the main window",
                  lambda: not may_move(main_window), 5)
@@ -206,7 +206,7 @@ def main():
         expect_owner(unpacking_window, offer_window, "the unpacking dialog")
         expect_centred(unpacking_window, "the unpacking dialog")
 
-        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, "Davoziv 2002"), 15)
+        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, DIAGNOSIS_CAPTION), 15)
         memo = wait_for("the diagnosis memo",
                         lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
         text = memo.queryText()
@@ -226,7 +226,7 @@ def main():
             press(diagnosis, "Выход")
             hold_for("one about box, the diagnosis open",
                      lambda: len(visible_windows("О программе")) == 1 and
-                     frame_with(app, "Davoziv 2002") is not None, 1)
+                     frame_with(app, DIAGNOSIS_CAPTION) is not None, 1)
             press(about, "OK")
             wait_for("the about box to close", lambda: frame_with(app, "О программе") is None, 5)
         print("ok: presses beneath the about box change nothing", flush=True)

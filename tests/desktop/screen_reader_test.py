@@ -15,8 +15,8 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
-                             message_box, press, press_ok, running, texts_of, wait_for)
+from desktop_support import (TITLE, application, expect_exit, expected_text, expected_texts, fail,
+                             find, message_box, press, press_ok, running, texts_of, wait_for)
 
 
 def frame(app, caption):
@@ -87,7 +87,7 @@ def main():
     with running(sys.argv[1]) as program:
         app = wait_for("the program on the accessibility bus", application, 20)
         changes = NameChanges()
-        main_window = showing_frame(app, "Morvisk")
+        main_window = showing_frame(app, TITLE)
         expect_names(main_window, pyatspi.ROLE_PANEL,
                      ["Привет !!! Как тебя зовут?", "А сколько тебе лет?"])
         expect_names(main_window, pyatspi.ROLE_PUSH_BUTTON, ["OK"])
@@ -95,7 +95,8 @@ def main():
         age = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
         if name.name != "Привет !!! Как тебя зовут?" or age.name != "А сколько тебе лет?":
             fail("fields are named %r and %r" % (name.name, age.name))
-        if text_of(name) != "Не скажу" or text_of(age) != "16":
+        if (text_of(name) != expected_text("NoName") or
+                text_of(age) != expected_text("StartingAge")):
             fail("fields start as %r and %r" % (text_of(name), text_of(age)))
         value = age.queryValue()
         if (value.currentValue, value.minimumValue, value.maximumValue) != (16, 10, 150):
@@ -123,7 +124,7 @@ def main():
         print("ok: the status bar's caption follows the fields and is announced", flush=True)
 
         press(main_window, "OK")
-        offer = showing_frame(app, "Zer Izeradov")
+        offer = showing_frame(app, expected_text("OfferCaption"))
         expect_names(offer, pyatspi.ROLE_PANEL, ["Выбетите то, что следует сделать"])
         expect_names(offer, pyatspi.ROLE_PUSH_BUTTON, ["Просмотреть", "Отменить"])
         press(offer, "Просмотреть")
@@ -142,7 +143,7 @@ def main():
         showing_frame(app, "Распаковка рисунков...")
         print("ok: offer, options and unpacking windows", flush=True)
 
-        diagnosis = showing_frame(app, "Davoziv 2002", timeout=15)
+        diagnosis = showing_frame(app, expected_text("DiagnosisCaption"), timeout=15)
         memo = wait_for("the diagnosis memo",
                         lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
         if memo.name != "Диагноз":

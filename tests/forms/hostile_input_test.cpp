@@ -109,7 +109,7 @@ private slots:
         ProgramFixture::PressOk();
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(answerer.Seen(),
-                 QStringList{opensOffer ? QStringLiteral("Zer Izeradov") : Refusal});
+                 QStringList{opensOffer ? ExpectedText(Expected::OfferCaption) : Refusal});
         QCOMPARE(int(RunState.FirstAge), Control<TSpinEdit>(Form1, "SpinEdit1")->Value());
     }
 

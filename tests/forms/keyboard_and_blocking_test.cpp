@@ -6,6 +6,7 @@
 #include "About.h"
 #include "Controls.h"
 #include "Davoziv.h"
+#include "ExpectedQString.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString OfferTitle = QStringLiteral("Zer Izeradov");
+const QString OfferTitle = ExpectedText(Expected::OfferCaption);
 const QString AboutTitle = QStringLiteral("О программе");
 
 // What a screen reader's "press" does to a control.

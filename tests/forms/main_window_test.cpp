@@ -131,7 +131,7 @@ private slots:
 
     void okWithoutANameNags_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("starting text") << QStringLiteral("Не скажу");
+        QTest::newRow("starting text") << ExpectedText(Expected::NoName);
         QTest::newRow("empty") << QString();
     }
 

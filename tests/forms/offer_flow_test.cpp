@@ -104,7 +104,7 @@ private slots:
                               UnpackingTitle, AboutTitle, AboutTitle}));
         QCOMPARE(Control<TComboBox>(Form3, "ComboBox1")->currentIndex(), 2);
         QCOMPARE(Control<TComboBox>(Form3, "ComboBox2")->currentIndex(), 1);
-        QCOMPARE(diagnosis.Title, QStringLiteral("Davoziv 2002"));
+        QCOMPARE(diagnosis.Title, ExpectedText(Expected::DiagnosisCaption));
         QVERIFY(diagnosis.OfferHidden);
         QVERIFY(diagnosis.AboutShown);
         QVERIFY(diagnosis.ExitShown);

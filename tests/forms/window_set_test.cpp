@@ -31,9 +31,11 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("main") << "Form1"
-                              << "TForm1" << QSize(312, 195) << "Morvisk" << true;
+                              << "TForm1" << QSize(312, 195) << ExpectedText(Expected::MainCaption)
+                              << true;
         QTest::newRow("offer") << "Form2"
-                               << "TForm2" << QSize(536, 357) << "Zer Izeradov" << true;
+                               << "TForm2" << QSize(536, 357)
+                               << ExpectedText(Expected::OfferCaption) << true;
         QTest::newRow("options") << "Form3"
                                  << "TForm3" << QSize(192, 191) << QStringLiteral("Параметры")
                                  << false;
@@ -67,9 +69,10 @@ private slots:
         QCOMPARE(Form1->pos(), ProgramFixture::Home());
         QCOMPARE(QPoint(RunState.HomeLeft, RunState.HomeTop), ProgramFixture::Home());
         QCOMPARE(QApplication::focusWidget(), Control<TEdit>(Form1, "Edit1"));
-        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), QStringLiteral("Не скажу"));
-        QCOMPARE(Control<TEdit>(Form1, "Edit1")->selectedText(), QStringLiteral("Не скажу"));
-        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), QStringLiteral("16"));
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->text(), ExpectedText(Expected::NoName));
+        QCOMPARE(Control<TEdit>(Form1, "Edit1")->selectedText(), ExpectedText(Expected::NoName));
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(),
+                 ExpectedText(Expected::StartingAge));
         // Filling in the starting texts raised no change.
         QCOMPARE(Control<TPanel>(Form1, "Panel1")->Caption(), QString());
         QVERIFY(Control<TTimer>(Form1, "Timer1")->Enabled());

@@ -26,12 +26,20 @@ protected:
 // --- FormCreate ---------------------------------------------------------------
 
 TEST_F(MainRulesTest, FormCreateStartsTheRecordAfreshAndMovesTheWindow) {
-    state = TRunState{7, 9, 3, 1, 2, 33, true, true, true};
+    state = TRunState{.NameNagCount = 7,
+                      .PanelClickCount = 9,
+                      .MoveCount = 3,
+                      .HomeLeft = 1,
+                      .HomeTop = 2,
+                      .FirstAge = 33,
+                      .MissedOk = true,
+                      .CancelPressed = true,
+                      .DiagnosisShown = true};
     window.MonitorRect = {0, 0, 1920, 1080};
     MainRules::FormCreate(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"SetLeft(960)", "SetTop(540)"}));
     // The cancel flag belongs to the offer window, which sets it itself.
-    EXPECT_EQ(state, (TRunState{0, 0, 0, 960, 540, 0, false, true, false}));
+    EXPECT_EQ(state, (TRunState{.HomeLeft = 960, .HomeTop = 540, .CancelPressed = true}));
 }
 
 struct MonitorCase {
@@ -199,7 +207,7 @@ TEST_F(MainRulesTest, MissedOkAnswersEveryClickWithoutLimit) {
             << "click " << click;
         ASSERT_TRUE(state.MissedOk);
     }
-    EXPECT_EQ(state, (TRunState{0, 0, 0, 0, 0, 0, true, false, false}));
+    EXPECT_EQ(state, (TRunState{.MissedOk = true}));
 }
 
 // --- Timer1Timer --------------------------------------------------------------

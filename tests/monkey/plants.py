@@ -58,7 +58,7 @@ PLANTS = [
     ("\"Отменить\" not remembered", "forms/Davoziv.cpp",
      "    RunState.CancelPressed = true;", ""),
     ("the diagnosis not appended to the memo", "forms/Davoziv.cpp",
-     "        Memo1->appendPlainText(QString::fromStdString(line));", "        (void)line;"),
+     "        FUi->Memo1->appendPlainText(QString::fromStdString(line));", "        (void)line;"),
     ("the return timer not switched off during its message box", "logic/MainRules.cpp",
      "    window.SetTimerEnabled(false);\n", ""),
     ("home at width / 3", "logic/MainRules.cpp",
@@ -69,7 +69,10 @@ PLANTS = [
      "    if (Bounded(value) != value)\n        setValue(value);", "    (void)value;"),
     ("the main window closes after \"Отменить\"", "forms/Davoziv.cpp",
      "    RunState.CancelPressed = true;",
-     "    RunState.CancelPressed = true;\n    Form1->Close();"),
+     "    RunState.CancelPressed = true;\n"
+     "    for (QWidget* top : QApplication::topLevelWidgets())\n"
+     "        if (top->objectName() == QLatin1String(\"Form1\"))\n"
+     "            static_cast<TForm*>(top)->Close();"),
     ("the unpacking dialog closes after 9 ticks", "forms/Progress.cpp",
      "ProgressBar1->value() >= 100", "ProgressBar1->value() >= 90"),
     ("the move-back reply always reply 1", "logic/MainRules.cpp",
@@ -86,7 +89,7 @@ PLANTS = [
      "{\"Андрей\", \"Дрон\"},", "{\"Андрей\", \"Дрон!\"},"),
     ("the greeting not updated for names of 20 or more characters", "forms/Main.cpp",
      "void TForm1::Edit1Change() {\n",
-     "void TForm1::Edit1Change() {\n    if (Edit1->text().size() >= 20)\n        return;\n"),
+     "void TForm1::Edit1Change() {\n    if (FUi->Edit1->text().size() >= 20)\n        return;\n"),
     ("the return timer not switched on again after its box", "logic/MainRules.cpp",
      "    window.SetTimerEnabled(true);\n", ""),
     ("FirstAge recorded on an OK without a name", "logic/MainRules.cpp",

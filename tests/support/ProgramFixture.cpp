@@ -72,9 +72,9 @@ void ProgramFixture::FinishUnpacking(QWidget*) {
 }
 
 void ProgramTest::init() {
-    // A handler or signal misspelt in a layout's connections, or any other
-    // binding that does not take, only warns while the windows are built:
-    // make it fail the test instead.
+    // A binding that does not take (a connection to a control that is not
+    // there) only warns while the windows are built: make it fail the test
+    // instead.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect|^QMetaObject::")));
     FProgram.emplace();
     QVERIFY(FProgram->Started());

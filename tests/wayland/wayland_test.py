@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import pyatspi  # noqa: E402
 
 import screen_reader_test  # noqa: E402
-from desktop_support import (application, fail, find, message_box, texts_of,  # noqa: E402
+from desktop_support import (TITLE, application, fail, find, message_box, texts_of,  # noqa: E402
                              visible_windows, wait_for)
 
 RETURN_TIMER_SECONDS = 3
@@ -27,7 +27,7 @@ TICKS = 2
 
 
 def main_frame(app):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == "Morvisk" and
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == TITLE and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 
@@ -41,7 +41,7 @@ def untouched_run(program_path):
         shown = time.monotonic()
         if through_x:
             # With an X display in the session the program goes through it.
-            wait_for("the main window on XWayland's display", lambda: visible_windows("Morvisk"), 10)
+            wait_for("the main window on XWayland's display", lambda: visible_windows(TITLE), 10)
             print("ok: the main window is on XWayland (%s)" % os.environ["DISPLAY"], flush=True)
         else:
             print("ok: the main window is up on Qt's Wayland platform", flush=True)

@@ -1,0 +1,28 @@
+# A test of the real program from outside: a Python script given the
+# program's path, run on a private X display with openbox (with-desktop.sh),
+# one such test at a time. NO_DESKTOP runs the script without a display. The
+# scripts find the tests' expected texts through MORVISK_EXPECTED_TEXTS.
+#   morvisk_add_desktop_test(name script [PROGRAM target] [TIMEOUT seconds]
+#                            [NO_DESKTOP])
+set(MORVISK_WITH_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../desktop/with-desktop.sh)
+
+function(morvisk_add_desktop_test name script)
+    cmake_parse_arguments(ARG "NO_DESKTOP" "PROGRAM;TIMEOUT" "" ${ARGN})
+    if(NOT ARG_PROGRAM)
+        set(ARG_PROGRAM Morvisk)
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(command /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} $<TARGET_FILE:${ARG_PROGRAM}>)
+    if(ARG_NO_DESKTOP)
+        add_test(NAME ${name} COMMAND ${command})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS desktop
+            ENVIRONMENT "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
+    else()
+        add_test(NAME ${name} COMMAND ${MORVISK_WITH_DESKTOP} ${command})
+        set_tests_properties(${name} PROPERTIES
+            RESOURCE_LOCK desktop TIMEOUT ${ARG_TIMEOUT} LABELS desktop
+            ENVIRONMENT "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
+    endif()
+endfunction()
