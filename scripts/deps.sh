@@ -13,10 +13,11 @@ for set in "$@"; do
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     wayland) want+=(weston xwayland qt6-wayland) ;;
     # GNOME's and KDE Plasma's compositors, Plasma's own window decoration
-    # (title bars with the program's icon), and the icon theme's index that
-    # icons are looked up through.
+    # (title bars with the program's icon), the icon theme's index that
+    # icons are looked up through, and what the tests' pointer for KWin is
+    # built from.
     desktops) want+=(mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland hicolor-icon-theme
-        util-linux) ;;
+        util-linux libwayland-dev plasma-wayland-protocols pkg-config) ;;
     package) want+=(dpkg-dev binutils gzip desktop-file-utils appstream lintian debootstrap
         debian-archive-keyring man-db groff-base) ;;
     shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;

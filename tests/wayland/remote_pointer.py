@@ -3,8 +3,6 @@ remote-desktop interface (org.gnome.Mutter.RemoteDesktop), the one GNOME's
 screen sharing uses. xdotool's pointer only reaches XWayland's own windows,
 never the title bars mutter draws around them; this one is the compositor's
 own pointer, as a hand on a mouse moves it."""
-import time
-
 from gi.repository import Gio, GLib
 
 SERVICE = "org.gnome.Mutter.RemoteDesktop"
@@ -35,18 +33,6 @@ class RemotePointer:
 
     def button(self, pressed):
         self._call("NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, pressed)))
-
-    def drag(self, x, y, dx, dy, steps=8):
-        """Presses at x, y and drags by dx, dy in steps at a hand's pace: the
-        compositor takes a single jump for a click."""
-        self.move_to(x, y)
-        time.sleep(0.1)
-        self.button(True)
-        for step in range(1, steps + 1):
-            time.sleep(0.05)
-            self.move_to(x + dx * step // steps, y + dy * step // steps)
-        time.sleep(0.1)
-        self.button(False)
 
     def close(self):
         self._call("Stop")

@@ -105,7 +105,10 @@ plasma)
         "$kwin" --version >/dev/null 2>&1 || skip "kwin_wayland cannot run here, not even a copy"
     fi
     # KWin prints what its scripts print when its scripting category is on.
-    QT_LOGGING_RULES="kwin_scripting=true" \
+    # It lets a client use its fake-input pointer only where the client's
+    # installed desktop entry asks for it, or where its permission checks
+    # are off; the tests' pointer has no installed entry.
+    QT_LOGGING_RULES="kwin_scripting=true" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         "$kwin" --virtual --xwayland --width 1280 --height 1024 --socket "$socket" \
         --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
     ;;
