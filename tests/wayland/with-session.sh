@@ -27,10 +27,15 @@ command -v "$compositor" >/dev/null ||
 # there that is not world-writable and sticky. A mount namespace of our own
 # gives the run a folder of its own, whatever another X server made of the
 # shared one; the lock files in /tmp still keep display numbers apart.
-if [ -z "${MORVISK_SESSION_NAMESPACE:-}" ] &&
-    MORVISK_SESSION_NAMESPACE=1 unshare --mount --propagation private true 2>/dev/null; then
-    MORVISK_SESSION_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$session" "$@"
+# The child is told the namespace it left, and mounts only in another one.
+own_namespace=
+if [ -n "${MORVISK_SESSION_LEFT:-}" ] && [ "$(readlink /proc/self/ns/mnt)" != "$MORVISK_SESSION_LEFT" ]; then
+    own_namespace=1
+elif unshare --mount --propagation private true 2>/dev/null; then
+    MORVISK_SESSION_LEFT=$(readlink /proc/self/ns/mnt) \
+        exec unshare --mount --propagation private "$0" "$session" "$@"
 fi
+unset MORVISK_SESSION_LEFT
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -54,10 +59,15 @@ skip() {
     exit 77
 }
 
-if [ -n "${MORVISK_SESSION_NAMESPACE:-}" ]; then
+if [ -n "$own_namespace" ]; then
     mkdir -m 1777 "$runtime/x11"
     chmod 1777 "$runtime/x11"
     mount --bind "$runtime/x11" /tmp/.X11-unix
+elif [ "$(id -u)" -eq 0 ]; then
+    # No namespace to be had: the shared folder then, in the mode a Debian
+    # system gives it at boot.
+    mkdir -p /tmp/.X11-unix
+    chmod 1777 /tmp/.X11-unix
 fi
 
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XAUTHORITY
@@ -119,18 +129,20 @@ wait_until test -S "$runtime/$socket" || skip "$compositor did not come up"
 export WAYLAND_DISPLAY=$socket
 export MORVISK_COMPOSITOR_LOG=$log
 
-# The X display the compositor started for its X clients.
+# The X display the compositor started for its X clients: mutter names it
+# in its log; KWin passes it to its XWayland, a child of its own.
 display=
 find_display() {
+    local child
     case "$session" in
     gnome) display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log") ;;
-    plasma) display=$(sed -n 's/.*Xwayland.*display \(:[0-9]*\).*/\1/p' "$log") ;;
+    plasma)
+        for child in $(cat /proc/"$compositor_pid"/task/*/children 2>/dev/null); do
+            [ "$(cat /proc/"$child"/comm 2>/dev/null)" = Xwayland ] || continue
+            display=$(tr '\0' '\n' </proc/"$child"/cmdline | grep -m 1 '^:[0-9]*$' || true)
+        done
+        ;;
     esac
-    if [ -z "$display" ] && [ -n "${MORVISK_SESSION_NAMESPACE:-}" ]; then
-        # The folder is ours alone: the one socket in it is the display.
-        local sockets=("$runtime"/x11/X*)
-        [ ${#sockets[@]} -eq 1 ] && [ -S "${sockets[0]}" ] && display=:${sockets[0]##*/X}
-    fi
     [ -n "$display" ]
 }
 wait_until find_display || die "$compositor offers no X display"
