@@ -12,8 +12,18 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+// How often, and how many times, a held window asks again for its place
+// after the window manager last moved it.
+constexpr int HeldPlaceRetryMs = 300;
+constexpr int HeldPlaceRetries = 10;
+} // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyWindowFlags();
+    FHeldPlaceRetry.setSingleShot(true);
+    FHeldPlaceRetry.setInterval(HeldPlaceRetryMs);
+    connect(&FHeldPlaceRetry, &QTimer::timeout, this, &TForm::AskAgainForHeldPlace);
 }
 
 TForm::~TForm() = default;
@@ -118,10 +128,26 @@ void TForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!FHeld)
         return;
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FHeldAt = pos(); // the program's own move
-    else if (pos() != FHeldAt)
+    } else if (pos() != FHeldAt) {
         move(FHeldAt);
+        // A window manager that drags a window whatever its hints say (KWin)
+        // ignores that move while the drag lasts, and Qt takes the window
+        // for home from then on: ask again, a few times, once it is quiet.
+        FHeldPlaceRetriesLeft = HeldPlaceRetries;
+        FHeldPlaceRetry.start();
+    }
+}
+
+void TForm::AskAgainForHeldPlace() {
+    if (!FHeld || !windowHandle())
+        return;
+    // The window's own position call goes to the window system even where
+    // Qt believes the window is there already.
+    windowHandle()->setFramePosition(FHeldAt);
+    if (--FHeldPlaceRetriesLeft > 0)
+        FHeldPlaceRetry.start();
 }
 
 void TForm::changeEvent(QEvent* event) {

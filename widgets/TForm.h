@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -86,6 +87,7 @@ protected:
 private:
     void ApplyWindowFlags();
     bool PressDefaultButton();
+    void AskAgainForHeldPlace();
 
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
@@ -95,4 +97,6 @@ private:
     bool FDialog = false; // a window that is shown modally is a dialog to the window manager
     bool FHeld = false;
     QPoint FHeldAt;
+    QTimer FHeldPlaceRetry;
+    int FHeldPlaceRetriesLeft = 0;
 };

@@ -5,7 +5,8 @@ a user of that desktop meets it. Run it inside tests/wayland/with-session.sh:
       default, through XWayland: its frame at the centre of the screen (on
       Plasma as KWin itself reports it), silence over two ticks of the return
       timer, a real title-bar drag answered and walked back; in a second run
-      a drag while the offer is open moves nothing and draws no reply, the
+      a drag while the offer is open leaves the window at home (KWin lets it
+      move, the program puts it back at once) and draws no reply, the
       diagnosis counts no move, and "Выход" ends the run. The pointer is the
       compositor's own: mutter's remote-desktop pointer, KWin's fake-input
       one (xdotool's reaches no title bar the compositor draws).
@@ -155,27 +156,15 @@ def whole_run(program, window, app, at_home):
     offer = wait_for("the offer", lambda: frame_with(app, "Zer Izeradov"), 10)
     offer_window = wait_for("the offer on XWayland", lambda: visible_windows("Zer Izeradov"), 10)[0]
     if drag(*title_bar_point(window, [offer_window]), 160, 120):
-        # mutter honours the window's word that it may not be moved. KWin
-        # lets a drag move it all the same and ignores the program's move
-        # back while the drag lasts; Qt then believes the window is back
-        # home, and it stays where it was dropped. A known fault on Plasma:
-        # told, not hidden, and checked strictly again once it is mended.
+        # mutter keeps the window in place; KWin lets a drag move it whatever
+        # its hints say, and the program puts it back once the drag is over.
         went_along = not at_home()
-        if SESSION == "plasma" and went_along:
-            deadline = time.monotonic() + 3
-            while time.monotonic() < deadline and not at_home():
-                time.sleep(0.1)
-        if SESSION == "plasma" and not at_home():
-            print("KNOWN FAULT: on KWin a drag while the offer is open leaves the main window "
-                  "where it was dropped, at %s" % (frame_position(window),), flush=True)
-            never_within("a reply to the drag", lambda: message_box(app), 2 * TICK + 0.5)
-        else:
-            wait_for("the main window back at home", at_home, 5)
-            hold_for("the main window at home, no reply",
-                     lambda: at_home() and message_box(app) is None, 2 * TICK + 0.5)
-            print("ok: a drag while the offer is open %s, no reply" %
-                  ("moved the window, which went straight back" if went_along
-                   else "leaves the window at home"), flush=True)
+        wait_for("the main window back at home", at_home, 5)
+        hold_for("the main window at home, no reply",
+                 lambda: at_home() and message_box(app) is None, 2 * TICK + 0.5)
+        print("ok: a drag while the offer is open %s, no reply" %
+              ("moved the window, which went straight back" if went_along
+               else "leaves the window at home"), flush=True)
     press(offer, "Просмотреть")
     options = wait_for("the options", lambda: frame_with(app, "Параметры"), 10)
     press(options, "OK")
