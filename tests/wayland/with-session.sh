@@ -62,6 +62,8 @@ skip() {
 if [ -n "$own_namespace" ]; then
     mkdir -m 1777 "$runtime/x11"
     chmod 1777 "$runtime/x11"
+    # Where no X server has run yet, the mount point is made as one would.
+    mkdir -p -m 1777 /tmp/.X11-unix
     mount --bind "$runtime/x11" /tmp/.X11-unix
 elif [ "$(id -u)" -eq 0 ]; then
     # No namespace to be had: the shared folder then, in the mode a Debian
@@ -104,9 +106,10 @@ gnome)
         >"$log" 2>&1 &
     ;;
 plasma)
-    # kwin_wayland carries a file capability (cap_sys_resource, for its
-    # scheduling); where the container lacks it, the kernel refuses to run
-    # the file at all. A copy without the capability, under the same name, runs.
+    # kwin_wayland carries a file capability (cap_sys_resource); where the
+    # container may not grant it, the kernel refuses to run the file at all
+    # ("Operation not permitted"). A copy without it, under the same name,
+    # runs.
     kwin=$(command -v kwin_wayland)
     if ! "$kwin" --version >/dev/null 2>&1; then
         mkdir "$runtime/bin"
