@@ -24,11 +24,14 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
+import kwin_windows  # noqa: E402
 import screen_reader_test  # noqa: E402
 from desktop_support import (TITLE, application, expect_exit, expected_text,  # noqa: E402
                              expected_texts, fail, find, frame_extents, frame_position, hold_for,
                              message_box, never_within, press, press_ok, running, screen_size,
                              sh, texts_of, visible_windows, wait_for)
+from kwin_pointer import KWinPointer  # noqa: E402
+from remote_pointer import RemotePointer  # noqa: E402
 
 SESSION = os.environ.get("MORVISK_SESSION")
 TICK = 3.0
@@ -42,12 +45,7 @@ def frame_with(app, caption):
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 
-def kwin_frame(caption):
-    import kwin_windows
-    return kwin_windows.window(caption)
-
-
-def started_at_home(program_path):
+def started_at_home():
     """Waits for the main window and checks that its frame sits with its
     top-left corner at the centre of the screen; returns what the checks
     need: the window, the application, home, a test for being at home."""
@@ -57,7 +55,7 @@ def started_at_home(program_path):
     home = (width // 2, height // 2)
     if SESSION == "plasma":
         def where():
-            seen = kwin_frame(TITLE)
+            seen = kwin_windows.window(TITLE)
             return seen and (seen["x"], seen["y"])
     else:
         def where():
@@ -96,10 +94,8 @@ def title_bar_point(window, covering=()):
 def compositor_pointer():
     """The compositor's own pointer, or None where none can be made here."""
     if SESSION == "gnome":
-        from remote_pointer import RemotePointer
         return RemotePointer()
     if os.environ.get("MORVISK_KWIN_POINTER"):
-        from kwin_pointer import KWinPointer
         return KWinPointer()
     return None
 
@@ -183,14 +179,14 @@ def whole_run(program, window, app, at_home):
 
 def through_xwayland(program_path):
     with running(program_path):
-        window, app, home, at_home = started_at_home(program_path)
+        window, app, home, at_home = started_at_home()
         never_within("an untouched window drew a reply", lambda: message_box(app), 2 * TICK + 0.5)
         if not at_home():
             fail("an untouched window left the centre")
         print("ok: no reply over two ticks while nobody moved the window", flush=True)
         drag_and_walk_back(window, app, home, at_home)
     with running(program_path) as program:
-        window, app, home, at_home = started_at_home(program_path)
+        window, app, home, at_home = started_at_home()
         whole_run(program, window, app, at_home)
 
 
@@ -198,7 +194,6 @@ def kwin_shows_icon(program_path):
     """The native window as KWin shows it: centred by KWin, which a native
     client cannot do itself, and with the icon of the desktop entry the
     program names, looked up on XDG_DATA_DIRS."""
-    import kwin_windows
     with running(program_path):
         wait_for("the program on the accessibility bus", application, 20)
         seen = wait_for("KWin to show the main window", lambda: kwin_windows.window(TITLE), 10)
