@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|test|wayland|fuzz|package|shots|valgrind|format|bench ...
+# Usage: scripts/deps.sh build|test|wayland|desktops|fuzz|package|shots|valgrind|format|bench ...
 set -euo pipefail
 
 want=()
@@ -12,6 +12,12 @@ for set in "$@"; do
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     wayland) want+=(weston xwayland qt6-wayland) ;;
+    # GNOME's and KDE Plasma's compositors, Plasma's own window decoration
+    # (title bars with the program's icon), the icon theme's index that
+    # icons are looked up through, and what the tests' pointer for KWin is
+    # built from.
+    desktops) want+=(mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland hicolor-icon-theme
+        util-linux libwayland-dev plasma-wayland-protocols pkg-config) ;;
     package) want+=(dpkg-dev binutils gzip desktop-file-utils appstream lintian debootstrap
         debian-archive-keyring man-db groff-base) ;;
     shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;

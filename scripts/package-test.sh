@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a distribution's review and a new user would:
 #   - builds it and runs lintian, which must find no error and no warning;
-#   - validates the desktop entry and the AppStream metadata;
+#   - validates the desktop entry, the AppStream metadata and the manual
+#     page, and finds no placeholder address in what the package ships;
+#   - builds the package again in two fresh clones of the last commit, one
+#     after the other at other paths, and compares them byte for byte;
 #   - checks with readelf that no binary we build, in build/, build-sanitize/,
 #     build-release/ or the package, has a library search path with an empty
 #     or relative entry (the package's binaries have none at all);
 #   - installs it with apt into a minimal Debian 12 root that has no Qt and no
 #     build tools, starts the installed program there on a private desktop,
-#     removes it again and checks that none of its files are left.
+#     removes it again and checks that none of its files are left;
+#   - there, beside the package, installs the build into /usr/local with
+#     scripts/install.sh and removes it again: nothing may be left, and no
+#     file of an installed package touched.
 # The Debian root is made once with debootstrap, from the mirror this
 # machine's apt uses, and kept in build-release/debian12-root.
 # Needs root (debootstrap, chroot, mount); uses sudo otherwise.
@@ -34,16 +40,54 @@ cmake --build --preset release -j"${JOBS:-$(nproc)}"
 (cd build-release && rm -f morvisk_*.deb && cpack >/dev/null)
 deb=$(ls "$root"/build-release/morvisk_*.deb)
 
-echo "== package: lintian, desktop entry, AppStream metadata"
+echo "== package: lintian, desktop entry, AppStream metadata, manual page"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>/dev/null ||
     die "lintian finds errors or warnings in $(basename "$deb")"
 desktop-file-validate packaging/morvisk.desktop
-appstreamcli validate --no-net packaging/org.example.morvisk.metainfo.xml
+appstreamcli validate --pedantic packaging/org.example.morvisk.metainfo.xml
+man_warnings=$(groff -ww -mandoc -Tutf8 -z packaging/Morvisk.6 2>&1)
+[ -z "$man_warnings" ] || die "groff warns about the manual page:
+$man_warnings"
+unpacked=$(mktemp -d)
+twice=
+trap 'rm -rf "$unpacked" "$twice"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+dpkg-deb -e "$deb" "$unpacked/DEBIAN"
+# Web and mail addresses kept for examples: no one answers there.
+placeholder='(//|@)([a-z0-9-]+\.)*example\.(org|com|net)\b'
+placeholders=$({ grep -rIlE "$placeholder" "$unpacked" || true
+    find "$unpacked" -name '*.gz' -exec zgrep -lE "$placeholder" {} + || true; })
+[ -z "$placeholders" ] || die "placeholder addresses in the package: $placeholders"
+
+echo "== package: rebuilds bit for bit"
+# Two clones of the last commit, built one after the other, at two paths:
+# every file gets other times and the build other folders, the package must
+# not change. Dated by the commit, it is the same package as the one above
+# when nothing is left uncommitted.
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    twice=$(mktemp -d)
+    for tree in first second; do
+        git clone --quiet --no-hardlinks --no-checkout "$root" "$twice/$tree"
+        git -C "$twice/$tree" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
+        (cd "$twice/$tree" && cmake --preset release >/dev/null &&
+            cmake --build --preset release -j"${JOBS:-$(nproc)}" >/dev/null &&
+            cd build-release && cpack >/dev/null) || die "the build in a fresh clone failed"
+        sleep 1
+    done
+    first=$(ls "$twice"/first/build-release/morvisk_*.deb)
+    second=$(ls "$twice"/second/build-release/morvisk_*.deb)
+    cmp -s "$first" "$second" ||
+        die "two builds of $(git -C "$root" log -1 --format=%h) give different packages:
+$(cd "$twice" && for f in first second; do mkdir "$f.x"; dpkg-deb -R "$f/build-release/"morvisk_*.deb "$f.x"; done
+  diff -r first.x second.x | head -n 20)"
+    echo "two builds of $(git -C "$root" log -1 --format=%h) give the same $(basename "$first")," \
+        "$(sha256sum <"$first" | cut -c1-16)"
+    rm -rf "$twice"
+else
+    echo "not a git clone: no commit to rebuild"
+fi
 
 echo "== package: library search paths"
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-dpkg-deb -x "$deb" "$unpacked"
 # Prints "FILE: ENTRY" for each RPATH or RUNPATH entry of an ELF file that is
 # empty or relative; with "none", for every entry.
 search_path_faults() {
@@ -102,7 +146,7 @@ fi
 mounted=()
 cleanup() {
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[i]}" 2>/dev/null || true; done
-    rm -rf "$unpacked" "$debian/tmp/morvisk.deb"
+    rm -rf "$unpacked" "$twice" "$debian/tmp/morvisk.deb"
 }
 trap cleanup EXIT
 mount -t proc proc "$debian/proc" && mounted+=("$debian/proc")
@@ -152,6 +196,22 @@ DEBIAN_ROOT=$debian tests/desktop/with-desktop.sh bash -c '
     kill -0 $program || { echo "package-test: the program ended by itself" >&2; exit 1; }
     kill $program; wait $program 2>/dev/null || true
     rm -rf "$runtime"' || die "the installed program did not start"
+
+echo "== package: /usr/local install and removal beside the package"
+# What a removal could harm: anything under /usr/local, and the files of the
+# installed packages, ours included (dpkg --verify compares their checksums).
+usr_local() { (cd "$debian/usr/local" && find . -printf '%p %y %m %u:%g\n' | sort); }
+local_before=$(usr_local)
+packages_before=$(inroot dpkg --verify 2>&1 || true)
+scripts/install.sh --root "$debian" >/dev/null
+[ -x "$debian/usr/local/games/Morvisk" ] || die "scripts/install.sh did not install /usr/local/games/Morvisk"
+scripts/install.sh --root "$debian" --remove >/dev/null
+[ "$(usr_local)" = "$local_before" ] || die "the removal left /usr/local changed:
+$(diff <(echo "$local_before") <(usr_local))"
+packages_after=$(inroot dpkg --verify 2>&1 || true)
+[ "$packages_after" = "$packages_before" ] || die "the /usr/local install or removal touched packaged files:
+$(diff <(echo "$packages_before") <(echo "$packages_after"))"
+echo "/usr/local install and removal left nothing behind and no packaged file changed"
 
 quiet_apt purge morvisk
 quiet_apt autoremove --purge

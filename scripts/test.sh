@@ -19,14 +19,14 @@ step_format() {
 }
 
 step_build() {
-    scripts/deps.sh build test wayland
+    scripts/deps.sh build test wayland desktops
     cmake --preset default >/dev/null
     cmake --build --preset default -j"$jobs"
     ctest --preset default -j"$jobs"
 }
 
 step_sanitize() {
-    scripts/deps.sh build test wayland
+    scripts/deps.sh build test wayland desktops
     cmake --preset sanitize >/dev/null
     cmake --build --preset sanitize -j"$jobs"
     ctest --preset sanitize -j"$jobs"

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     add("DiagnosisCaption", Quoted(DiagnosisCaption));
     add("MemoStart", QuotedList(MemoStart));
     add("D1", Quoted(D1));
+    add("D15", Quoted(D15));
+    add("D16", Quoted(D16));
     add("D17", Quoted(D17));
     add("D28", Quoted(D28));
     add("D29", Quoted(D29));
