@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "Options.h"
 #include "Pictures.h"
+#include "ProgramFonts.h"
 #include "Progress.h"
 #include "RunState.h"
 
@@ -14,6 +15,21 @@ TForm2::TForm2() {
     setupUi(this);
     BitBtn2->setGlyph(ExitGlyph());
     Memo1->setAccessibleName(QStringLiteral("Диагноз"));
+    SetUpMemo();
+}
+
+// The memo's starting lines go straight into its document, then the memo
+// gets its font. A document of several lines is laid out only when it is
+// first drawn, so the memo is laid out once, at its own font, when the
+// diagnosis shows, and the font's files are not read before. (The memo's own
+// setPlainText would lay the lines out at once to place the cursor, and a
+// font set on the empty document would lay that out.)
+void TForm2::SetUpMemo() {
+    Memo1->document()->setPlainText(
+        QStringLiteral("Извините, что вы ожидали сейчас увидеть???\n\nДИАГНОЗ:"));
+    QFont font(InstalledFamily(QStringLiteral("Courier New")));
+    font.setPixelSize(13);
+    Memo1->setFont(font);
 }
 
 void TForm2::FormCreate() {

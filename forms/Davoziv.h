@@ -10,6 +10,9 @@ class TForm2 : public TForm, public Ui::TForm2 {
 public:
     TForm2();
 
+private:
+    void SetUpMemo();
+
 private slots:
     void FormCreate();
     void Button1Click(); // "Просмотреть"
