@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLine>
 #include <qdrawutil.h>
@@ -59,7 +60,7 @@ void TPanel::setCaption(const QString& caption) {
     FShownWidth = -1;
     // Screen readers read the panel by its caption.
     setAccessibleName(caption);
-    update();
+    update(CaptionArea());
 }
 
 void TPanel::setBevel(bool bevel) {
@@ -67,17 +68,20 @@ void TPanel::setBevel(bool bevel) {
     update();
 }
 
-void TPanel::paintEvent(QPaintEvent*) {
+QRect TPanel::CaptionArea() const {
+    return FBevel ? rect().adjusted(2, 2, -2, -2) : rect();
+}
+
+void TPanel::paintEvent(QPaintEvent* event) {
     if (!FBevel && FCaption.isEmpty())
         return;
     QPainter painter(this);
-    QRect inner = rect();
-    if (FBevel) {
+    const QRect inner = CaptionArea();
+    // A new caption repaints the area inside the bevel only.
+    if (FBevel && !inner.contains(event->rect())) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        inner.adjust(1, 1, -1, -1);
-        qDrawShadePanel(&painter, inner, palette(), false, 1);
-        inner.adjust(1, 1, -1, -1);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
     }
     if (!FCaption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));

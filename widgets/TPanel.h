@@ -31,6 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Inside the bevel, where the caption shows.
+    QRect CaptionArea() const;
     void LayOutCaption(int width);
     void DrawCaption(QPainter& painter, const QRect& inner);
 

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -178,6 +179,23 @@ private slots:
         const QImage first = FPanel->grab().toImage();
         QCOMPARE(first, expected.grab().toImage());
         QCOMPARE(FPanel->grab().toImage(), first);
+    }
+
+    void newCaptionLooksAsIfAllWereRedrawn() {
+        // A new caption repaints the inside of the bevel only: what the
+        // window shows must be what a repaint of everything shows.
+        const auto shown = [this] {
+            QCoreApplication::processEvents();
+            return FWindow->screen()->grabWindow(FWindow->winId()).toImage();
+        };
+        for (const QString& caption :
+             {QStringLiteral("Ну ты даёшь!!!"), QStringLiteral("А! Серёга, это же ты!!!"),
+              QString(), Repeated(QStringLiteral("Сергей "), 200), QStringLiteral("Я")}) {
+            FPanel->setCaption(caption);
+            const QImage afterChange = shown();
+            FWindow->repaint();
+            QCOMPARE(afterChange, shown());
+        }
     }
 
     void captionIsTheAccessibleName() {
