@@ -13,7 +13,7 @@
 #   - the nickname lookup and the diagnosis, per call.
 # Usage: scripts/bench.sh [--runs N] [--rounds N] [--idle-seconds S] [--cpus LIST]
 #   --runs N          rounds of start-ups, one of each program (default 40)
-#   --rounds N        rounds of idle, key press and offscreen keystrokes (default 10)
+#   --rounds N        rounds of idle, key press and offscreen keystrokes (default 15)
 #   --idle-seconds S  idle time measured per program and round (default 5)
 #   --cpus LIST       run every measurement on these cores (taskset -c LIST)
 # Raw results stay in build-bench/bench-results/.
@@ -22,7 +22,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 runs=40
-rounds=10
+rounds=15
 idle=5
 cpus=
 usage() { sed -n '2,21s/^# \{0,1\}//p' "$0"; }
