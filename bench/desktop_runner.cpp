@@ -19,11 +19,27 @@
 //     inside the application object's constructor (app), when the event loop
 //     first runs with the windows created (windows), at the first expose of a
 //     window (expose), and once the first frame is painted (paint).
-//   bench_desktop_runner idle [--seconds S] [--settle S] MORVISK FLOOR
-//     Starts each program alone, leaves it --settle seconds to show its
-//     window, then measures the CPU time it uses over S seconds of nothing:
-//       idle_cpu_ms MORVISK FLOOR      user+sys from /proc/PID/stat, 10 ms steps
-//       idle_oncpu_ms MORVISK FLOOR    time on the CPU from the threads' schedstat
+//   bench_desktop_runner idle [--rounds N] [--seconds S] [--settle S] MORVISK FLOOR
+//     N rounds (default 10), each starting both programs alone one after the
+//     other, which goes first swapping every round: each is left --settle
+//     seconds to show its window, then the CPU time it uses over S seconds
+//     (default 5) of nothing is measured. Prints the median and quartiles of
+//     the per-round ratios and each program's median, of the time on the CPU
+//     from the threads' schedstat (user+sys from /proc/PID/stat counts in
+//     10 ms steps, too coarse for a few seconds):
+//       idle_oncpu_ratio MEDIAN Q1 Q3
+//       idle_oncpu_ms MORVISK FLOOR
+//   bench_desktop_runner keys [--rounds N] [--presses K] [--lengths L,...] MORVISK FLOOR
+//     Real key presses through the X server (XTest), as a user types. For
+//     each length L (default 5,50,500,5000,32767) and round, both programs
+//     are started, alternately first, with the probe's text field filled to
+//     L - 1 letters; then K times (default 10) the letter "я" is pressed and
+//     released, and the time from the press to the painted frame noted, and
+//     Backspace takes it away again, untimed. Prints, per length, the median
+//     and quartiles of the per-round ratios of the two programs' median
+//     times, and each program's median in microseconds:
+//       keys_ratio L MEDIAN Q1 Q3
+//       keys_us L MORVISK FLOOR
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -39,6 +55,9 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -289,20 +308,179 @@ TCpu MeasureIdle(const std::string& program, double seconds, double settle) {
     return {after.StatMs - before.StatMs, after.OnCpuMs - before.OnCpuMs};
 }
 
-int Idle(double seconds, double settle, const std::string& morvisk, const std::string& floor) {
-    const TCpu m = MeasureIdle(morvisk, seconds, settle);
-    std::fprintf(stderr, "  Morvisk: %.0f ms user+sys, %.1f ms on the CPU\n", m.StatMs, m.OnCpuMs);
-    const TCpu f = MeasureIdle(floor, seconds, settle);
-    std::fprintf(stderr, "  floor:   %.0f ms user+sys, %.1f ms on the CPU\n", f.StatMs, f.OnCpuMs);
-    std::printf("idle_cpu_ms %.0f %.0f\n", m.StatMs, f.StatMs);
-    std::printf("idle_oncpu_ms %.1f %.1f\n", m.OnCpuMs, f.OnCpuMs);
+int Idle(int rounds, double seconds, double settle, const std::string& morvisk,
+         const std::string& floor) {
+    const std::string programs[2] = {morvisk, floor};
+    std::vector<double> onCpu[2], ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double inRound[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const int which = round % 2 == 0 ? i : 1 - i;
+            const TCpu cpu = MeasureIdle(programs[which], seconds, settle);
+            inRound[which] = cpu.OnCpuMs;
+            onCpu[which].push_back(cpu.OnCpuMs);
+            std::fprintf(stderr, "  %-8s idle round %2d: %.1f ms on the CPU, %.0f ms user+sys\n",
+                         which == 0 ? "Morvisk" : "floor", round + 1, cpu.OnCpuMs, cpu.StatMs);
+        }
+        ratios.push_back(inRound[0] / inRound[1]);
+    }
+    PrintSpread("idle_oncpu_ratio", ratios);
+    std::printf("idle_oncpu_ms %.2f %.2f\n", Median(onCpu[0]), Median(onCpu[1]));
+    return 0;
+}
+
+// Reads a child's output line by line.
+class TLineReader {
+public:
+    explicit TLineReader(int fd) : FFd(fd) {}
+
+    // The next line that starts with `prefix`, or nothing once the child
+    // ends or `timeout` passes.
+    std::optional<std::string> Next(const std::string& prefix, std::chrono::milliseconds timeout) {
+        const long long deadline = MonotonicNs() + std::chrono::nanoseconds(timeout).count();
+        for (;;) {
+            std::size_t end;
+            while ((end = FSeen.find('\n')) != std::string::npos) {
+                std::string line = FSeen.substr(0, end);
+                FSeen.erase(0, end + 1);
+                if (line.rfind(prefix, 0) == 0)
+                    return line;
+            }
+            const long long left = deadline - MonotonicNs();
+            if (left <= 0)
+                return std::nullopt;
+            pollfd ready{FFd, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left / 1'000'000) + 1) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(FFd, buffer, sizeof buffer);
+            if (got <= 0)
+                return std::nullopt;
+            FSeen.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    int FFd;
+    std::string FSeen;
+};
+
+// Presses keys through the X server, as a keyboard would.
+class TKeyboard {
+public:
+    TKeyboard() : FDisplay(XOpenDisplay(nullptr)) {
+        if (!FDisplay)
+            Fail("cannot open the X display");
+        int event, error, major, minor;
+        if (!XTestQueryExtension(FDisplay, &event, &error, &major, &minor))
+            Fail("the X server has no XTest");
+        FBackspace = XKeysymToKeycode(FDisplay, XK_BackSpace);
+        FLetter = SpareKeycode();
+        KeySym ya = XK_Cyrillic_ya;
+        XChangeKeyboardMapping(FDisplay, FLetter, 1, &ya, 1);
+        XSync(FDisplay, False);
+    }
+    ~TKeyboard() {
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(FDisplay, FLetter, 1, &none, 1);
+        XCloseDisplay(FDisplay);
+    }
+    TKeyboard(const TKeyboard&) = delete;
+    TKeyboard& operator=(const TKeyboard&) = delete;
+
+    void PressLetter() { Press(FLetter); }
+    void PressBackspace() { Press(FBackspace); }
+
+private:
+    void Press(KeyCode code) {
+        XTestFakeKeyEvent(FDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(FDisplay, code, False, CurrentTime);
+        XFlush(FDisplay);
+    }
+
+    // A keycode the keyboard map leaves without any symbol.
+    KeyCode SpareKeycode() {
+        int low = 0, high = 0, perCode = 0;
+        XDisplayKeycodes(FDisplay, &low, &high);
+        KeySym* map =
+            XGetKeyboardMapping(FDisplay, static_cast<KeyCode>(low), high - low + 1, &perCode);
+        KeyCode spare = 0;
+        for (int code = high; code >= low && !spare; --code) {
+            const KeySym* syms = map + (code - low) * perCode;
+            if (std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; }))
+                spare = static_cast<KeyCode>(code);
+        }
+        XFree(map);
+        if (!spare)
+            Fail("no spare keycode for the letter");
+        return spare;
+    }
+
+    Display* FDisplay;
+    KeyCode FBackspace = 0;
+    KeyCode FLetter = 0;
+};
+
+// The median time from a key press to the painted frame, over `presses`
+// letters typed at the end of a field of `length - 1` letters.
+double MeasureKeys(TKeyboard& keyboard, const std::string& program, int length, int presses) {
+    TChild child =
+        Spawn(program, true, {"MORVISK_BENCH_TEXT_LENGTH=" + std::to_string(length - 1)});
+    TLineReader output(child.Output);
+    if (!output.Next("paintprobe ready", std::chrono::seconds(30)))
+        Fail(program + " never got ready for keys (is the paint probe linked in?)");
+    std::vector<double> us;
+    const auto frame = [&](int expectedLength) {
+        const std::optional<std::string> line = output.Next("keyprobe ", std::chrono::seconds(10));
+        if (!line)
+            Fail(program + " painted no frame after a key press");
+        if (Field(*line, "text_length") != expectedLength)
+            Fail(program + " did not take the key: " + *line);
+        return Field(*line, "painted_ns");
+    };
+    for (int press = 0; press < presses; ++press) {
+        const long long pressedNs = MonotonicNs();
+        keyboard.PressLetter();
+        us.push_back(static_cast<double>(frame(length) - pressedNs) / 1e3);
+        keyboard.PressBackspace();
+        frame(length - 1);
+    }
+    kill(child.Pid, SIGTERM);
+    Reap(child, std::chrono::seconds(5));
+    return Median(us);
+}
+
+int Keys(int rounds, int presses, const std::vector<int>& lengths, const std::string& morvisk,
+         const std::string& floor) {
+    TKeyboard keyboard;
+    const std::string programs[2] = {morvisk, floor};
+    for (const int length : lengths) {
+        std::vector<double> us[2], ratios;
+        for (int round = 0; round < rounds; ++round) {
+            double inRound[2] = {};
+            for (int i = 0; i < 2; ++i) {
+                const int which = round % 2 == 0 ? i : 1 - i;
+                inRound[which] = MeasureKeys(keyboard, programs[which], length, presses);
+                us[which].push_back(inRound[which]);
+            }
+            std::fprintf(stderr, "  keys to %5d round %2d: Morvisk %8.1f us, floor %8.1f us\n",
+                         length, round + 1, inRound[0], inRound[1]);
+            ratios.push_back(inRound[0] / inRound[1]);
+        }
+        std::printf("keys_ratio %d %.3f %.3f %.3f\n", length, Median(ratios),
+                    Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+        std::printf("keys_us %d %.1f %.1f\n", length, Median(us[0]), Median(us[1]));
+    }
     return 0;
 }
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: bench_desktop_runner startup [--runs N] MORVISK FLOOR\n"
-                         "       bench_desktop_runner idle [--seconds S] [--settle S] MORVISK "
-                         "FLOOR\n");
+    std::fprintf(stderr,
+                 "usage: bench_desktop_runner startup [--runs N] MORVISK FLOOR\n"
+                 "       bench_desktop_runner idle [--rounds N] [--seconds S] [--settle S] "
+                 "MORVISK FLOOR\n"
+                 "       bench_desktop_runner keys [--rounds N] [--presses K] [--lengths L,...] "
+                 "MORVISK FLOOR\n");
     std::exit(2);
 }
 
@@ -312,14 +490,24 @@ int main(int argc, char** argv) {
     if (argc < 2)
         Usage();
     const std::string mode = argv[1];
-    int runs = 40;
-    double seconds = 30, settle = 2;
+    int runs = 40, rounds = 10, presses = 10;
+    double seconds = 5, settle = 2;
+    std::vector<int> lengths = {5, 50, 500, 5000, 32767};
     std::vector<std::string> programs;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 < argc && arg == "--runs")
             runs = std::stoi(argv[++i]);
-        else if (i + 1 < argc && arg == "--seconds")
+        else if (i + 1 < argc && arg == "--rounds")
+            rounds = std::stoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--presses")
+            presses = std::stoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--lengths") {
+            lengths.clear();
+            std::istringstream list(argv[++i]);
+            for (std::string length; std::getline(list, length, ',');)
+                lengths.push_back(std::stoi(length));
+        } else if (i + 1 < argc && arg == "--seconds")
             seconds = std::stod(argv[++i]);
         else if (i + 1 < argc && arg == "--settle")
             settle = std::stod(argv[++i]);
@@ -328,11 +516,15 @@ int main(int argc, char** argv) {
         else
             programs.push_back(arg);
     }
-    if (programs.size() != 2 || runs < 1 || seconds <= 0 || settle < 0)
+    if (programs.size() != 2 || runs < 1 || rounds < 1 || presses < 1 || seconds <= 0 ||
+        settle < 0 || lengths.empty() ||
+        std::any_of(lengths.begin(), lengths.end(), [](int l) { return l < 1 || l > 32767; }))
         Usage();
     if (mode == "startup")
         return Startup(runs, programs[0], programs[1]);
     if (mode == "idle")
-        return Idle(seconds, settle, programs[0], programs[1]);
+        return Idle(rounds, seconds, settle, programs[0], programs[1]);
+    if (mode == "keys")
+        return Keys(rounds, presses, lengths, programs[0], programs[1]);
     Usage();
 }

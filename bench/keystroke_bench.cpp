@@ -1,5 +1,5 @@
-// One keystroke that brings a name field to 5, 50 or 32,767 characters (the
-// longest a QLineEdit holds): the text change, the greeting it causes and the
+// One keystroke that brings a name field to 5, 50, 500, 5,000 or 32,767
+// characters (the longest a QLineEdit holds): the text change, the greeting it causes and the
 // repaint of the status panel, in Morvisk's main window and in the floor's
 // bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen). Run
 // one program per process (--benchmark_filter): Morvisk's start-up sets the
@@ -22,7 +22,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +49,13 @@ void TypeLetter(QLineEdit* edit) {
     QCoreApplication::sendEvent(edit, &release);
 }
 
+// Kept out of line, so that callgrind can count the instructions of one
+// keystroke alone: --toggle-collect='*TypeLetterAndDraw*'.
+[[gnu::noinline]] void TypeLetterAndDraw(QLineEdit* edit) {
+    TypeLetter(edit);
+    QCoreApplication::processEvents();
+}
+
 // Fills the field untimed with one letter less than the case's length, then
 // times one letter typed at its end and the event processing that draws the
 // result.
@@ -62,8 +71,7 @@ void TimeKeystrokes(benchmark::State& state, QWidget* window, QLineEdit* edit) {
         edit->setText(text);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        TypeLetter(edit);
-        QCoreApplication::processEvents();
+        TypeLetterAndDraw(edit);
     }
     if (edit->text().size() != length)
         state.SkipWithError("the letter did not reach the field");
@@ -83,27 +91,41 @@ void MorviskKeystroke(benchmark::State& state) {
     if (Control<TPanel>(Form1, "Panel1")->Caption() != QString::fromStdString(greeting))
         state.SkipWithError("the status panel does not greet the whole name");
 }
-BENCHMARK(MorviskKeystroke)
-    ->Arg(5)
-    ->Arg(50)
-    ->Arg(TextLimit)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-
 void FloorKeystroke(benchmark::State& state) {
     TFloorWindow window;
     TimeKeystrokes(state, &window, window.Edit);
 }
-BENCHMARK(FloorKeystroke)
-    ->Arg(5)
-    ->Arg(50)
-    ->Arg(TextLimit)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+// With --keystrokes=N each case types exactly N letters, which lets two
+// callgrind runs of N and N + 1 tell what one keystroke costs.
+void RegisterCases(benchmark::IterationCount keystrokes) {
+    const struct {
+        const char* Name;
+        void (*Case)(benchmark::State&);
+    } programs[] = {{"MorviskKeystroke", MorviskKeystroke}, {"FloorKeystroke", FloorKeystroke}};
+    for (const auto& program : programs) {
+        auto* registered = benchmark::RegisterBenchmark(program.Name, program.Case);
+        for (const int length : {5, 50, 500, 5000, TextLimit})
+            registered->Arg(length);
+        registered->Unit(benchmark::kMicrosecond)->UseRealTime();
+        if (keystrokes > 0)
+            registered->Iterations(keystrokes);
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    benchmark::IterationCount keystrokes = 0;
+    const std::string_view option = "--keystrokes=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with(option)) {
+            keystrokes = std::stoll(argv[i] + option.size());
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
+    RegisterCases(keystrokes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

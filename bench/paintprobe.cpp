@@ -25,9 +25,22 @@
 //   steps) and K the peak resident memory so far;
 // - then, only when MORVISK_BENCH_QUIT is set, it ends the program. The
 //   variable is read here, in the bench build, not by the program.
+//
+// For the keystroke benchmark (bench_desktop_runner keys), with
+// MORVISK_BENCH_TEXT_LENGTH=L set, the probe then fills the focused text
+// field with L letters of a Cyrillic name, as if typed, and prints
+//     paintprobe ready
+// once the window is active and the field drawn. After that, for each key
+// pressed, it prints once the frame that the key caused is painted
+//     keyprobe painted_ns=N text_length=T
+// with N on CLOCK_MONOTONIC and T the field's length afterwards.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -94,6 +107,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (FReported) {
+            WatchKeys(event);
+            return false;
+        }
         if (!FAppNs && watched->isWidgetType())
             FAppNs = MonotonicNs();
         if (!FExposedNs && event->type() == QEvent::Expose)
@@ -114,15 +131,62 @@ private:
                     ExecNs, FAppNs, FCreatedNs, FExposedNs, paintedNs, MsSinceProcessStart(),
                     PeakResidentKb());
         std::fflush(stdout);
-        QCoreApplication::instance()->removeEventFilter(this);
+        FReported = true;
+        bool typing = false;
+        FTextLength = qEnvironmentVariableIntValue("MORVISK_BENCH_TEXT_LENGTH", &typing);
+        if (typing)
+            QTimer::singleShot(0, this, &TPaintProbe::FillField);
+        else
+            QCoreApplication::instance()->removeEventFilter(this);
         if (qEnvironmentVariableIsSet("MORVISK_BENCH_QUIT"))
             QCoreApplication::quit();
+    }
+
+    // Fills the focused field once the window is active, then reports ready
+    // after the frame that shows it.
+    void FillField() {
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!field || !QApplication::activeWindow()) {
+            QTimer::singleShot(10, this, &TPaintProbe::FillField);
+            return;
+        }
+        const QString name = QStringLiteral("Сергей ");
+        QString text;
+        while (text.size() < FTextLength)
+            text += name;
+        text.truncate(FTextLength);
+        field->setText(text);
+        FField = field;
+        QTimer::singleShot(50, this, [] {
+            std::printf("paintprobe ready\n");
+            std::fflush(stdout);
+        });
+    }
+
+    void WatchKeys(QEvent* event) {
+        if (event->type() == QEvent::KeyPress && event->spontaneous())
+            FKeyPending = true;
+        else if (FKeyPending && event->type() == QEvent::Paint) {
+            FKeyPending = false;
+            QMetaObject::invokeMethod(this, &TPaintProbe::ReportKey, Qt::QueuedConnection);
+        }
+    }
+
+    void ReportKey() {
+        const long long paintedNs = MonotonicNs();
+        std::printf("keyprobe painted_ns=%lld text_length=%lld\n", paintedNs,
+                    FField ? static_cast<long long>(FField->text().size()) : -1LL);
+        std::fflush(stdout);
     }
 
     long long FAppNs = 0;
     long long FCreatedNs = 0;
     long long FExposedNs = 0;
     bool FPainted = false;
+    bool FReported = false;
+    int FTextLength = 0;
+    QPointer<QLineEdit> FField;
+    bool FKeyPending = false;
 };
 
 void InstallPaintProbe() {

@@ -3,6 +3,7 @@
 
 #include "Diagnosis.h"
 #include "Pictures.h"
+#include "ProgramFonts.h"
 #include "RunState.h"
 #include "UserAnswers.h"
 
@@ -12,6 +13,7 @@ TForm2::TForm2() : FUi(std::make_unique<Ui::TForm2>()) {
     FUi->setupUi(this);
     FUi->BitBtn2->setGlyph(ExitGlyph());
     FUi->Memo1->setAccessibleName(QStringLiteral("Диагноз"));
+    SetUpMemo();
     ConnectEvents();
 }
 
@@ -23,6 +25,19 @@ void TForm2::ConnectEvents() {
     connect(FUi->Button1, &TButton::clicked, this, &TForm2::Button1Click);
     connect(FUi->Button2, &TButton::clicked, this, &TForm2::Button2Click);
     connect(FUi->BitBtn1, &TBitBtn::clicked, this, &TForm2::BitBtn1Click);
+}
+
+// The memo's starting lines (its layout's Lines) go straight into its
+// document, then the memo gets its font. A document of several lines is laid out only when it is
+// first drawn, so the memo is laid out once, at its own font, when the
+// diagnosis shows, and the font's files are not read before. (The memo's own
+// setPlainText would lay the lines out at once to place the cursor, and a
+// font set on the empty document would lay that out.)
+void TForm2::SetUpMemo() {
+    FUi->Memo1->document()->setPlainText(FUi->Memo1->property("Lines").toString());
+    QFont font(InstalledFamily(QStringLiteral("Courier New")));
+    font.setPixelSize(13);
+    FUi->Memo1->setFont(font);
 }
 
 void TForm2::FormCreate() {

@@ -33,6 +33,7 @@ public:
 private:
     void ConnectEvents();
 
+    void SetUpMemo();
     void FormCreate();
     void Button1Click(); // "Просмотреть"
     void Button2Click(); // "Отменить"

@@ -75,7 +75,10 @@ QString InstalledFamily(const QString& designed) {
     const auto found = known.constFind(designed);
     if (found != known.constEnd())
         return *found;
-    return *known.insert(designed, FindInstalledFamily(designed));
+    const QString installed = FindInstalledFamily(designed);
+    // A stand-in is installed, so asking for it again needs no look-up.
+    known.insert(installed, installed);
+    return *known.insert(designed, installed);
 }
 
 QStringList InstalledFamilies(const QStringList& designed) {

@@ -1,8 +1,12 @@
 #include "TPanel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTextLine>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,23 @@ QString VisibleMiddle(const QString& caption, int width) {
     return caption.mid(start, end - start);
 }
 
+// Characters that QPainter::drawText draws otherwise than a text layout does:
+// tabs and line breaks become spaces, a line separator starts another line,
+// U+009C separates alternative texts of different lengths.
+bool DrawnAsText(QChar c) {
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case 0x9c:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
@@ -39,7 +60,7 @@ void TPanel::setCaption(const QString& caption) {
     FShownWidth = -1;
     // Screen readers read the panel by its caption.
     setAccessibleName(caption);
-    update();
+    update(CaptionArea());
 }
 
 void TPanel::setBevel(bool bevel) {
@@ -47,34 +68,81 @@ void TPanel::setBevel(bool bevel) {
     update();
 }
 
-void TPanel::paintEvent(QPaintEvent*) {
+QRect TPanel::CaptionArea() const {
+    return FBevel ? rect().adjusted(2, 2, -2, -2) : rect();
+}
+
+void TPanel::paintEvent(QPaintEvent* event) {
     if (!FBevel && FCaption.isEmpty())
         return;
     QPainter painter(this);
-    QRect inner = rect();
-    if (FBevel) {
+    const QRect inner = CaptionArea();
+    // A new caption repaints the area inside the bevel only.
+    if (FBevel && !inner.contains(event->rect())) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        inner.adjust(1, 1, -1, -1);
-        qDrawShadePanel(&painter, inner, palette(), false, 1);
-        inner.adjust(1, 1, -1, -1);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
     }
     if (!FCaption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setClipRect(inner);
-        // One line, centred; a caption wider than the panel is cut at both ends.
-        if (FShownWidth < 0) {
-            FShown = VisibleMiddle(FCaption, inner.width());
-            FShownWidth = painter.fontMetrics().horizontalAdvance(FShown);
-        }
-        const QRect line(inner.center().x() - FShownWidth / 2, inner.top(), FShownWidth,
-                         inner.height());
-        painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, FShown);
+        DrawCaption(painter, inner);
     }
 }
 
+void TPanel::LayOutCaption(int width) {
+    const QString shown = VisibleMiddle(FCaption, width);
+    FShown.setText(shown);
+    FDrawnByQt = std::any_of(shown.cbegin(), shown.cend(), DrawnAsText);
+    if (FDrawnByQt) {
+        FShownWidth = fontMetrics().horizontalAdvance(shown);
+        return;
+    }
+    FShown.setFont(font());
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(layoutDirection());
+    FShown.setTextOption(option);
+    FShown.setCacheEnabled(true);
+    FShown.beginLayout();
+    QTextLine line = FShown.createLine();
+    line.setLineWidth(0x01000000); // never wraps
+    line.setPosition(QPointF(0, 0));
+    FShown.endLayout();
+    FShownWidth = qRound(line.horizontalAdvance());
+}
+
+// One line, centred; a caption wider than the panel is cut at both ends. The
+// line is placed as QPainter::drawText(rect, Qt::AlignCenter, text) places
+// it in a rectangle of the text's own width centred in the panel, and clipped
+// to that rectangle where it reaches beyond it, so the caption looks the same
+// as drawn by Qt, pixel for pixel.
+void TPanel::DrawCaption(QPainter& painter, const QRect& inner) {
+    if (FShownWidth < 0)
+        LayOutCaption(inner.width());
+    const QRect box(inner.center().x() - FShownWidth / 2, inner.top(), FShownWidth, inner.height());
+    if (FDrawnByQt) {
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, FShown.text());
+        return;
+    }
+    const QTextLine line = FShown.lineAt(0);
+    // QTextLine::height() rounds up; drawText centres the exact height.
+    const qreal height = line.ascent() + line.descent();
+    const qreal top = (box.height() - height) / 2;
+    const qreal boundsLeft = (box.width() - line.naturalTextWidth()) / 2;
+    const QRectF bounds(box.x() + boundsLeft, box.y() + top, line.naturalTextWidth(), height);
+    const bool clip = !QRectF(box).contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    const qreal left = (box.width() - line.horizontalAdvance()) / 2;
+    line.draw(&painter, QPointF(box.x() + left, box.y() + top));
+    if (clip)
+        painter.restore();
+}
+
 void TPanel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         FShownWidth = -1;
     QWidget::changeEvent(event);
 }

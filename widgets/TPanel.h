@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 // A panel that answers a click anywhere on it, its caption included. With a
@@ -30,11 +31,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Inside the bevel, where the caption shows.
+    QRect CaptionArea() const;
+    void LayOutCaption(int width);
+    void DrawCaption(QPainter& painter, const QRect& inner);
+
     QString FCaption;
-    // The part of the caption that can show, laid out once per change: a
-    // caption tens of thousands of letters long costs nothing to repaint.
-    QString FShown;
+    // The part of the caption that can show, laid out once per change and
+    // drawn from that layout on every repaint: a keystroke in the name field
+    // lays the greeting out once, and a caption tens of thousands of letters
+    // long costs nothing to repaint.
+    QTextLayout FShown;
     int FShownWidth = -1;
+    // A caption with tabs, line breaks or text separators is drawn by
+    // QPainter::drawText, which has rules of its own for them.
+    bool FDrawnByQt = false;
     bool FBevel = true;
     bool FPressed = false;
 };

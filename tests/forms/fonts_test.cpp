@@ -1,6 +1,7 @@
 // Fonts as the user sees them: every control draws the face it was designed
 // with or its installed stand-in, at its designed size and colour; message
-// boxes and menus use the windows' font; the about box's labels fit.
+// boxes and menus use the windows' font; the about box's labels fit; the
+// diagnosis memo is laid out once, at its own font, when it first shows.
 
 #include "About.h"
 #include "Controls.h"
@@ -25,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <optional>
@@ -81,6 +85,34 @@ std::optional<DrawnFont> ContextMenuFont(QWidget* widget) {
         look();
     return seen;
 }
+
+int LaidOutLines(const QTextDocument* document) {
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
+}
+
+// Notes each font change of the diagnosis memo as it arrives, before the
+// memo takes it: whether its document held its lines yet, and how many of
+// them had been laid out.
+class TMemoFontChanges final : public QObject {
+public:
+    struct TChange {
+        bool Empty = true;
+        int LaidOut = 0;
+    };
+    std::vector<TChange> Changes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && watched->objectName() == "Memo1") {
+            if (const auto* memo = qobject_cast<QPlainTextEdit*>(watched))
+                Changes.push_back({memo->document()->isEmpty(), LaidOutLines(memo->document())});
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -231,6 +263,37 @@ private slots:
     }
 };
 
+// Laying out the memo's document loads its font; a font given to the memo
+// after that lays the document out again. Neither is seen until the
+// diagnosis shows.
+class MemoLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memoIsLaidOutOnceAtItsOwnFont() {
+        TMemoFontChanges seen;
+        qApp->installEventFilter(&seen);
+        std::optional<ProgramFixture> program(std::in_place);
+        qApp->removeEventFilter(&seen);
+        QVERIFY(program->Started());
+        // One font, given to the document once it holds its lines and before
+        // any of them is laid out.
+        QCOMPARE(seen.Changes.size(), 1u);
+        QVERIFY(!seen.Changes.front().Empty);
+        QCOMPARE(seen.Changes.front().LaidOut, 0);
+
+        QPlainTextEdit* memo = Control<QPlainTextEdit>(Form2, "Memo1");
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QCOMPARE(LaidOutLines(memo->document()), 0); // the offer hides the memo
+
+        memo->show();
+        QTRY_VERIFY(LaidOutLines(memo->document()) >= 3);
+        QCOMPARE(memo->document()->defaultFont(), memo->font());
+    }
+};
+
 MORVISK_TEST_SUITE(ProgramFontsTest);
+MORVISK_TEST_SUITE(MemoLayoutTest);
 MORVISK_TEST_SUITE(AboutBoxFitTest);
 #include "fonts_test.moc"
