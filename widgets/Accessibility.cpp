@@ -1,6 +1,8 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "TApplication.h"
+#include "TEdit.h"
 #include "TForm.h"
 #include "TPanel.h"
 #include "TSpinEdit.h"
@@ -13,24 +15,18 @@
 
 namespace {
 
-// The spin field with its own value and bounds.
-class TSpinEditAccessibility : public QAccessibleWidget,
-                               public QAccessibleValueInterface,
+// The text of a one-line field, read and written through its line edit. The
+// whole text is one run without attributes of its own: a run of no length
+// makes screen readers lose the last letter.
+class TLineTextAccessibility : public QAccessibleWidget,
                                public QAccessibleTextInterface,
                                public QAccessibleEditableTextInterface {
 public:
-    explicit TSpinEditAccessibility(TSpinEdit* spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox) {
-        QObject::connect(spin, &TSpinEdit::OnChange, spin, [spin] {
-            QAccessibleValueChangeEvent event(spin, spin->Value());
-            QAccessible::updateAccessibility(&event);
-        });
-    }
+    TLineTextAccessibility(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         switch (type) {
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface*>(this);
         case QAccessible::TextInterface:
             return static_cast<QAccessibleTextInterface*>(this);
         case QAccessible::EditableTextInterface:
@@ -40,22 +36,6 @@ public:
         }
     }
 
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    // Value
-    QVariant currentValue() const override { return Spin()->Value(); }
-    // Beneath a modal window a screen reader changes nothing.
-    void setCurrentValue(const QVariant& value) override {
-        if (!Blocked())
-            Spin()->setValue(value.toInt());
-    }
-    QVariant maximumValue() const override { return Spin()->MaxValue(); }
-    QVariant minimumValue() const override { return Spin()->MinValue(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-    // Text, that of the line edit inside (which Qt exposes as no control).
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && Line()->hasSelectedText()) {
@@ -81,23 +61,85 @@ public:
         return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int end) override { Line()->setCursorPosition(end); }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
-    // Editable text
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // Beneath a modal window a screen reader changes nothing.
     void replaceText(int start, int end, const QString& text) override {
         if (!Blocked())
             Line()->setText(Line()->text().replace(start, end - start, text));
     }
 
+protected:
+    virtual QLineEdit* Line() const = 0;
+    bool Blocked() const { return Application && Application->IsBlocked(widget()); }
+};
+
+// The name field: its text, editable, on one line.
+class TEditAccessibility : public TLineTextAccessibility {
+public:
+    explicit TEditAccessibility(QLineEdit* edit)
+        : TLineTextAccessibility(edit, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = TLineTextAccessibility::state();
+        state.selectableText = true;
+        if (Line()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Line()->text();
+        return TLineTextAccessibility::text(t);
+    }
+    using TLineTextAccessibility::text;
+
 private:
-    bool Blocked() const { return Application && Application->IsBlocked(Spin()); }
+    QLineEdit* Line() const override { return static_cast<QLineEdit*>(object()); }
+};
+
+// The spin field with its own value and bounds; its text is that of the line
+// edit inside (which Qt exposes as no control).
+class TSpinEditAccessibility : public TLineTextAccessibility, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessibility(TSpinEdit* spin)
+        : TLineTextAccessibility(spin, QAccessible::SpinBox) {
+        QObject::connect(spin, &TSpinEdit::OnChange, spin, [spin] {
+            QAccessibleValueChangeEvent event(spin, spin->Value());
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return TLineTextAccessibility::interface_cast(type);
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QVariant currentValue() const override { return Spin()->Value(); }
+    void setCurrentValue(const QVariant& value) override {
+        if (!Blocked())
+            Spin()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return Spin()->MaxValue(); }
+    QVariant minimumValue() const override { return Spin()->MinValue(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
     TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(object()); }
-    QLineEdit* Line() const { return Spin()->findChild<QLineEdit*>(); }
+    QLineEdit* Line() const override { return Spin()->findChild<QLineEdit*>(); }
 };
 
 // A pick-only list: named like any control (after its group box), its
@@ -158,9 +200,22 @@ private:
     QString Chosen() const { return Combo()->currentText(); }
 };
 
+// A window is a frame; shown as a dialog it is a dialog, whose texts screen
+// readers read out when it opens.
+class TFormAccessibility : public QAccessibleWidget {
+public:
+    explicit TFormAccessibility(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
 QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
     if (auto* form = qobject_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new TFormAccessibility(form);
+    if (auto* announcement = qobject_cast<TAnnouncement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     // The bevelled panel is where the program answers the user.
     if (auto* panel = qobject_cast<TPanel*>(object); panel && panel->Bevel())
         return new QAccessibleWidget(panel, QAccessible::StatusBar);
@@ -168,6 +223,8 @@ QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
         return new TSpinEditAccessibility(spin);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->isEditable())
         return new TComboBoxAccessibility(combo);
+    if (auto* edit = qobject_cast<TEdit*>(object))
+        return new TEditAccessibility(edit);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "TPanel.h"
 
+#include "Announcement.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -37,8 +39,14 @@ void TPanel::setCaption(const QString& caption) {
         return;
     FCaption = caption;
     FShownWidth = -1;
-    // Screen readers read the panel by its caption.
+    // Screen readers read the panel by its caption, and hear each new
+    // caption of the bevelled one, where the program answers the user.
     setAccessibleName(caption);
+    if (FBevel) {
+        if (!FAnnouncement)
+            FAnnouncement = new TAnnouncement(this);
+        FAnnouncement->Announce(caption);
+    }
     update();
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class TAnnouncement;
+
 // A panel that answers a click anywhere on it, its caption included. With a
 // bevel it is drawn as a raised bevel inside a single-line border, its caption
 // centred; without one it shows nothing but the window behind it.
@@ -37,4 +39,5 @@ private:
     int FShownWidth = -1;
     bool FBevel = true;
     bool FPressed = false;
+    TAnnouncement* FAnnouncement = nullptr;
 };

@@ -119,7 +119,8 @@ def drag_title_bar(window, covering):
 
 
 def frame_with(app, caption):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+    return find(app, lambda n: n.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) and
+                n.name == caption and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 

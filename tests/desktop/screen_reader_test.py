@@ -19,13 +19,16 @@ from desktop_support import (application, expect_exit, expected_text, expected_t
                              message_box, press, press_ok, running, texts_of, wait_for)
 
 
-def frame(app, caption):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+def frame(app, caption, role=pyatspi.ROLE_DIALOG):
+    """A window on the screen: the main window is a frame, every window shown
+    modally over it a dialog."""
+    return find(app, lambda n: n.getRole() == role and n.name == caption and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 
-def showing_frame(app, caption, timeout=10):
-    return wait_for("the window %r" % caption, lambda: frame(app, caption), timeout)
+def showing_frame(app, caption, timeout=10, role=pyatspi.ROLE_DIALOG):
+    return wait_for("the window %r as a %s" % (caption, "frame" if role == pyatspi.ROLE_FRAME else "dialog"),
+                    lambda: frame(app, caption, role), timeout)
 
 
 def names(node, role):
@@ -87,7 +90,7 @@ def main():
     with running(sys.argv[1]) as program:
         app = wait_for("the program on the accessibility bus", application, 20)
         changes = NameChanges()
-        main_window = showing_frame(app, "Morvisk")
+        main_window = showing_frame(app, "Morvisk", role=pyatspi.ROLE_FRAME)
         expect_names(main_window, pyatspi.ROLE_PANEL,
                      ["Привет !!! Как тебя зовут?", "А сколько тебе лет?"])
         expect_names(main_window, pyatspi.ROLE_PUSH_BUTTON, ["OK"])
