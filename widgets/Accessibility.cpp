@@ -7,11 +7,15 @@
 #include "TPanel.h"
 #include "TSpinEdit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,6 +153,18 @@ public:
     explicit TComboBoxAccessibility(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+        // Screen readers keep quiet about a closed list's new choice. The
+        // chosen item of the list inside is reported as the focus instead,
+        // as other toolkits report a closed list, so that it is spoken as
+        // the user moves through the choices with the arrow keys; the
+        // keyboard focus stays on the list.
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
+            if (index < 0 || !combo->hasFocus() || combo->view()->isVisible())
+                return;
+            QAccessibleEvent event(combo->view(), QAccessible::Focus);
+            event.setChild(index);
+            QAccessible::updateAccessibility(&event);
+        });
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -171,10 +187,15 @@ public:
         return child && child->object() == Combo()->view() ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    // Opened by either action; focused as any control is.
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction(), setFocusAction()};
+    }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
             Combo()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
     }
 
     // Text: the chosen item, read-only.
@@ -200,14 +221,27 @@ private:
     QString Chosen() const { return Combo()->currentText(); }
 };
 
-// A window is a frame; shown as a dialog it is a dialog, whose texts screen
-// readers read out when it opens.
+// A window is a frame; shown as a dialog it is a dialog. A dialog of texts
+// and buttons only is a message, as Qt's own message and about boxes are:
+// screen readers read all its texts when it opens, where of a dialog they
+// read only the texts of three words or more.
 class TFormAccessibility : public QAccessibleWidget {
 public:
     explicit TFormAccessibility(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
     QAccessible::Role role() const override {
-        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+        if (widget()->windowType() != Qt::Dialog)
+            return QAccessible::Window;
+        return HoldsTextsAndButtonsOnly() ? QAccessible::AlertMessage : QAccessible::Dialog;
+    }
+
+private:
+    bool HoldsTextsAndButtonsOnly() const {
+        const QList<QWidget*> children =
+            widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return !children.isEmpty() && std::all_of(children.begin(), children.end(), [](QWidget* w) {
+            return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+        });
     }
 };
 

@@ -158,11 +158,12 @@ def main():
         print("ok: the diagnosis memo reads out", flush=True)
 
         press(diagnosis, "О программе")
-        about = showing_frame(app, "О программе")
+        # Texts and a button only: read as a message box is.
+        about = showing_frame(app, "О программе", role=pyatspi.ROLE_ALERT)
         expect_names(about, pyatspi.ROLE_LABEL,
                      ["Программа:", "Morvisk (need for...)", "Создатель:", "Сентябрь 2002"])
         press(about, "OK")
-        wait_for("the about box to close", lambda: frame(app, "О программе") is None, 5)
+        wait_for("the about box to close", lambda: frame(app, "О программе", pyatspi.ROLE_ALERT) is None, 5)
 
         press(diagnosis, "Выход")
         expect_exit(program, "\"Выход\"")
