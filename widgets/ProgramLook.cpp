@@ -1,19 +1,40 @@
 #include "ProgramLook.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
 namespace {
 
+// Whether the program was started with -style (or --style, with the name
+// after it or after "="). Qt takes the option out of the arguments it hands
+// on, so the command line is read as the program was started.
+bool StartedWithStyleOption() {
+    QFile commandLine(QStringLiteral("/proc/self/cmdline"));
+    if (!commandLine.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QByteArray option = arguments[i];
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-style" || option.startsWith("-style="))
+            return true;
+    }
+    return false;
+}
+
 void UseClassicStyle() {
     // A style the user named (-style, QT_STYLE_OVERRIDE) is honoured;
     // otherwise the classic one, whatever the desktop's theme prefers.
-    const bool userChoseStyle = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
-                                QApplication::arguments().contains(QStringLiteral("-style"));
+    const bool userChoseStyle =
+        !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") || StartedWithStyleOption();
     if (!userChoseStyle)
         QApplication::setStyle(QStringLiteral("Windows"));
 }
