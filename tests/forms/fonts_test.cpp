@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -213,15 +215,19 @@ private slots:
         Form5->ShowModal();
         QVERIFY(answerer.AllAnswered());
 
-        // Every text fits where it was designed: no label moves, none runs
-        // out of the window, over another label or under the button.
+        // Every text fits: none runs out of the window, over another label
+        // or under the button. With the designed faces no label moves;
+        // with wider ones a label may move along its line only.
         const QRect window = Form5->rect();
         const QRect button = Control<TBitBtn>(Form5, "BitBtn1")->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];
             QCOMPARE(label.size(), needed[i]);
-            QCOMPARE(label.topLeft(), designed[i].topLeft());
+            if (expectedFamily.isEmpty())
+                QCOMPARE(label.topLeft(), designed[i].topLeft());
+            else
+                QCOMPARE(label.top(), designed[i].top());
             QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
             QVERIFY2(!label.intersects(button), qPrintable(name + " lies under the button"));
             for (qsizetype j = i + 1; j < labels.size(); ++j)
@@ -231,6 +237,54 @@ private slots:
     }
 };
 
+class OptionsListsFitTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void everyItemShowsWholeInTheClosedList() {
+        // Run twice by the suite, as the about box is: DejaVu is far wider
+        // than the designed face.
+        struct TCut {
+            QString List;
+            QString Item;
+            int Width;
+            int Room;
+        };
+        QList<TCut> cut;
+        int lists = 0;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            for (QComboBox* list : window->findChildren<QComboBox*>()) {
+                ++lists;
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                option.editable = list->isEditable();
+                option.subControls = QStyle::SC_All;
+                // The chosen item is drawn a pixel inside the field each side.
+                const int room = list->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list)
+                                     .width() -
+                                 2;
+                for (int i = 0; i < list->count(); ++i) {
+                    const int width = list->fontMetrics().horizontalAdvance(list->itemText(i));
+                    if (width > room)
+                        cut.append({list->objectName(), list->itemText(i), width, room});
+                }
+            }
+            Answers::Click("BitBtn1")(window);
+        });
+        Form3->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(lists, 2);
+        for (const TCut& item : cut)
+            qWarning("%s: \"%s\" is %d pixels wide, the list shows %d", qPrintable(item.List),
+                     qPrintable(item.Item), item.Width, item.Room);
+        QVERIFY(cut.isEmpty());
+    }
+};
+
 MORVISK_TEST_SUITE(ProgramFontsTest);
 MORVISK_TEST_SUITE(AboutBoxFitTest);
+MORVISK_TEST_SUITE(OptionsListsFitTest);
 #include "fonts_test.moc"
