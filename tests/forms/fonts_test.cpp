@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -84,6 +85,30 @@ std::optional<DrawnFont> ContextMenuFont(QWidget* widget) {
     return seen;
 }
 
+void ExpectMessageBoxInWindowsFont() {
+    std::optional<DrawnFont> boxFont, textFont;
+    ModalAnswerer answerer;
+    answerer.Then([&](QWidget* box) {
+        boxFont.emplace(box->font());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            textFont.emplace(label->font());
+        Answers::Dismiss()(box);
+    });
+    ShowMessage(QStringLiteral("Проверка"));
+    QVERIFY(answerer.AllAnswered());
+    QVERIFY(boxFont && textFont);
+    QCOMPARE(*boxFont, DrawnFont(Form1->font()));
+    QCOMPARE(*textFont, DrawnFont(Form1->font()));
+}
+
+void ExpectContextMenuInWindowsFont(const QString& control) {
+    QWidget* widget = Control(control);
+    QVERIFY(widget);
+    const std::optional<DrawnFont> menuFont = ContextMenuFont(widget);
+    QVERIFY(menuFont);
+    QCOMPARE(*menuFont, DrawnFont(Form1->font()));
+}
+
 } // namespace
 
 class ProgramFontsTest : public ProgramTest {
@@ -145,21 +170,7 @@ private slots:
         }
     }
 
-    void messageBoxUsesTheWindowsFont() {
-        std::optional<DrawnFont> boxFont, textFont;
-        ModalAnswerer answerer;
-        answerer.Then([&](QWidget* box) {
-            boxFont.emplace(box->font());
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-                textFont.emplace(label->font());
-            Answers::Dismiss()(box);
-        });
-        ShowMessage(QStringLiteral("Проверка"));
-        QVERIFY(answerer.AllAnswered());
-        QVERIFY(boxFont && textFont);
-        QCOMPARE(*boxFont, DrawnFont(Form1->font()));
-        QCOMPARE(*textFont, DrawnFont(Form1->font()));
-    }
+    void messageBoxUsesTheWindowsFont() { ExpectMessageBoxInWindowsFont(); }
 
     void contextMenusUseTheWindowsFont_data() {
         QTest::addColumn<QString>("control");
@@ -169,11 +180,43 @@ private slots:
 
     void contextMenusUseTheWindowsFont() {
         QFETCH(QString, control);
-        QWidget* widget = Control(control);
-        QVERIFY(widget);
-        const std::optional<DrawnFont> menuFont = ContextMenuFont(widget);
-        QVERIFY(menuFont);
-        QCOMPARE(*menuFont, DrawnFont(Form1->font()));
+        ExpectContextMenuInWindowsFont(control);
+    }
+};
+
+// A platform theme that sets its fonts once the program runs, as qt6ct and
+// KDE's do: a large general font, a menu and a message box font of their own.
+class ThemeFontsTest : public ProgramTest {
+    Q_OBJECT
+
+    static void SetLargeFonts() {
+        QFont general(QStringLiteral("DejaVu Sans"));
+        general.setPointSize(14);
+        QGuiApplication::setFont(general);
+        QFont menu = general;
+        menu.setPointSize(16);
+        QApplication::setFont(menu, "QMenu");
+        QApplication::setFont(general, "QMessageBox");
+        QEvent themeChanged(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(qApp, &themeChanged);
+    }
+
+private slots:
+    void messageBoxKeepsTheWindowsFont() {
+        SetLargeFonts();
+        ExpectMessageBoxInWindowsFont();
+    }
+
+    void contextMenusKeepTheWindowsFont_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("name field") << "Form1.Edit1";
+        QTest::newRow("age field") << "Form1.SpinEdit1";
+    }
+
+    void contextMenusKeepTheWindowsFont() {
+        QFETCH(QString, control);
+        SetLargeFonts();
+        ExpectContextMenuInWindowsFont(control);
     }
 };
 
@@ -287,4 +330,5 @@ private slots:
 MORVISK_TEST_SUITE(ProgramFontsTest);
 MORVISK_TEST_SUITE(AboutBoxFitTest);
 MORVISK_TEST_SUITE(OptionsListsFitTest);
+MORVISK_TEST_SUITE(ThemeFontsTest);
 #include "fonts_test.moc"
