@@ -2,6 +2,7 @@
 
 #include "Announcement.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -42,7 +43,7 @@ void TPanel::setCaption(const QString& caption) {
     // Screen readers read the panel by its caption, and hear each new
     // caption of the bevelled one, where the program answers the user.
     setAccessibleName(caption);
-    if (FBevel) {
+    if (FBevel && QAccessible::isActive()) {
         if (!FAnnouncement)
             FAnnouncement = new TAnnouncement(this);
         FAnnouncement->Announce(caption);
