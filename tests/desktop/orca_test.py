@@ -22,8 +22,8 @@ import time
 
 import pyatspi
 
-from desktop_support import (application, expected_text, expected_texts, fail, find, message_box,
-                             press, running, visible_windows, wait_for)
+from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
+                             message_box, press, running, visible_windows, wait_for)
 
 HEARD_WITHIN = 10  # seconds from an action to its speech
 # Runs the program named after the file given first, with that file opened
@@ -228,7 +228,7 @@ def main():
         wait_for("the about box to close",
                  lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
         press(diagnosis, "Выход")
-        program.wait(timeout=10)
+        expect_exit(program, "\"Выход\"")
     print("1 passed, 0 failed")
 
 
