@@ -134,6 +134,13 @@ class Orca:
         self.wait_heard("all of %r" % texts, all_heard, since)
 
 
+STARTED = time.monotonic()
+
+
+def say_ok(what):
+    print("ok: %s (at %.1f s)" % (what, time.monotonic() - STARTED), flush=True)
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
 
@@ -168,14 +175,14 @@ def main():
         name = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
         age = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
         orca.expect(expected_text("NoName"), started)
-        print("ok: the whole starting name", flush=True)
+        say_ok("the whole starting name")
 
         since = orca.mark()
         press(main_window, "OK")
         orca.expect(expected_texts("NameNagReplies")[0], since)
         key("Return")
         wait_for("the message box to close", lambda: message_box(app) is None, 5)
-        print("ok: the message box's text", flush=True)
+        say_ok("the message box's text")
 
         name.queryComponent().grabFocus()
         wait_for("the name field to have the focus", lambda: focused(name), 5)
@@ -188,7 +195,7 @@ def main():
         orca.expect(greeting, since)
         if not focused(name):
             fail("the name field lost the keyboard focus to the greeting")
-        print("ok: the greeting of the last prefix, the focus kept in the name field", flush=True)
+        say_ok("the greeting of the last prefix, the focus kept in the name field")
 
         since = orca.mark()
         key("Tab")
@@ -196,7 +203,7 @@ def main():
         since = orca.mark()
         key("Up", "Up")
         orca.expect(age_remark(int(expected_text("StartingAge")) + 2), since)
-        print("ok: the age field and the remark of a changed age", flush=True)
+        say_ok("the age field and the remark of a changed age")
 
         age.queryEditableText().setTextContents("25")
         press(main_window, "OK")
@@ -215,7 +222,7 @@ def main():
         since = orca.mark()
         key("Down")
         orca.expect("Средний размер", since)
-        print("ok: a list's new choice made with Down", flush=True)
+        say_ok("a list's new choice made with Down")
 
         press(options, "OK")
         diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
@@ -223,7 +230,7 @@ def main():
         press(diagnosis, "О программе")
         about = window(app, pyatspi.ROLE_ALERT, "О программе")
         orca.expect_all(ABOUT_LABELS, since)
-        print("ok: the about box's labels as it opens", flush=True)
+        say_ok("the about box's labels as it opens")
         press(about, "OK")
         wait_for("the about box to close",
                  lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
