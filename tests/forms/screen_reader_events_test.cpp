@@ -102,14 +102,18 @@ private slots:
     }
 
     void fieldTextIsOneRunOverTheWholeText_data() {
+        QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QByteArray>("field");
-        QTest::newRow("name field") << QByteArray("Edit1");
-        QTest::newRow("age field") << QByteArray("SpinEdit1");
+        QTest::newRow("name field") << QByteArray("Form1") << QByteArray("Edit1");
+        QTest::newRow("age field") << QByteArray("Form1") << QByteArray("SpinEdit1");
+        QTest::newRow("collection list") << QByteArray("Form3") << QByteArray("ComboBox1");
     }
 
     void fieldTextIsOneRunOverTheWholeText() {
+        QFETCH(QByteArray, window);
         QFETCH(QByteArray, field);
-        QAccessibleTextInterface* text = TextOf(Control<QWidget>(Form1, field.constData()));
+        QAccessibleTextInterface* text = TextOf(
+            Control<QWidget>(ProgramFixture::Form(QString::fromLatin1(window)), field.constData()));
         QVERIFY(text);
         const int length = text->characterCount();
         QVERIFY(length > 0);
