@@ -14,16 +14,17 @@ namespace {
 
 // The narrowest box whose title window managers show whole. They draw the
 // title in a face of their own, not the program's: the stock themes use a
-// bold sans-serif face of 8 points (openbox) to 11 points (Metacity), with
-// the window's icon on one side and up to three buttons on the other, each
-// about as wide as the title bar is high (20 to 24 pixels), and a few pixels
-// of padding between. KWin adds " <2>" to a title that another window has
-// already, as the main window has. The box makes room for the largest of
-// each.
+// bold sans-serif face of 8 points (openbox) to 11 points (Metacity), and
+// beside it four squares at most for a box that cannot be resized (the
+// window's icon, KWin's pin for all desktops or a maximise button,
+// minimise, close), each about as wide as the title bar is high (20 to 41
+// pixels; KWin's buttons are 30 wide), with a few pixels of padding. KWin
+// adds " <2>" to a title that another window has already, as the main
+// window has. The box makes room for the largest of each.
 int WidthForTitle(const QString& title) {
     constexpr int largestTitlePoints = 11;
-    constexpr int buttons = 4; // the icon, minimise, maximise, close
-    constexpr int buttonWidth = 24;
+    constexpr int buttons = 4;
+    constexpr int buttonWidth = 30;
     constexpr int padding = 24;
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
