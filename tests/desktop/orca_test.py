@@ -57,6 +57,13 @@ class Orca:
         self.processes = []
 
     def __enter__(self):
+        try:
+            return self.start_all()
+        except BaseException:  # a failed start leaves nothing behind
+            self.__exit__(None, None, None)
+            raise
+
+    def start_all(self):
         env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home, LC_ALL="C.UTF-8")
         # Debian's speech-dispatcher plays through PulseAudio, which a
         # headless machine lacks, and then stops answering: it plays into
