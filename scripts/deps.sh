@@ -9,7 +9,8 @@ for set in "$@"; do
     build) want+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
         qt6-translations-l10n fonts-liberation fonts-dejavu-core) ;;
     test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11 strace
-        at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+        orca speech-dispatcher speech-dispatcher-espeak-ng imagemagick) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     wayland) want+=(weston xwayland qt6-wayland) ;;
     # GNOME's and KDE Plasma's compositors, Plasma's own window decoration

@@ -42,14 +42,69 @@ QString FindInstalledFamily(const QString& designed) {
     return designed;
 }
 
-// Gives each widget's font installed families as soon as it is set.
+QFont WindowsFont() {
+    QFont font(InstalledFamily(WindowsFamily));
+    font.setPixelSize(WindowsFontPixels);
+    return font;
+}
+
+// The widget classes a platform theme gives fonts of their own (its menu,
+// message box, tooltip fonts and so on).
+const char* const ThemedClasses[] = {
+    "QMenu",
+    "QMenuBar",
+    "QMenuItem",
+    "QMessageBox",
+    "QLabel",
+    "QTipLabel",
+    "QStatusBar",
+    "QMdiSubWindowTitleBar",
+    "QDockWidgetTitle",
+    "QPushButton",
+    "QCheckBox",
+    "QRadioButton",
+    "QToolButton",
+    "QAbstractItemView",
+    "QListView",
+    "QHeaderView",
+    "QListBox",
+    "QComboMenuItem",
+    "QComboLineEdit",
+    "QSmallFont",
+    "QMiniFont",
+};
+
+// Everything without a designed font (message boxes, menus, tooltips) is
+// drawn in the windows' font, whatever fonts the platform theme sets, at
+// start or later (qt6ct and KDE set theirs after the program has set its
+// own).
+void KeepWindowsFont() {
+    static bool keeping = false;
+    if (keeping)
+        return; // our own changes come back here
+    keeping = true;
+    const QFont font = WindowsFont();
+    if (QApplication::font() != font)
+        QApplication::setFont(font);
+    for (const char* className : ThemedClasses)
+        if (QApplication::font(className) != font)
+            QApplication::setFont(font, className);
+    keeping = false;
+}
+
+// Gives each widget's font installed families as soon as it is set, and
+// keeps the windows' font for everything without a designed one.
 class TDesignedFonts final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+        if ((event->type() == QEvent::ApplicationFontChange ||
+             event->type() == QEvent::ThemeChange) &&
+            watched == qApp)
+            KeepWindowsFont();
+        else if (event->type() == QEvent::FontChange && watched->isWidgetType())
             UseInstalledFamilies(static_cast<QWidget*>(watched));
         return false;
     }
@@ -96,7 +151,5 @@ void UseProgramFonts() {
         return;
     installed = new TDesignedFonts(qApp);
     qApp->installEventFilter(installed);
-    QFont font(InstalledFamily(WindowsFamily));
-    font.setPixelSize(WindowsFontPixels);
-    QApplication::setFont(font);
+    KeepWindowsFont();
 }

@@ -1,19 +1,40 @@
 #include "ProgramLook.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
 namespace {
 
+// Whether the program was started with -style (or --style, with the name
+// after it or after "="). Qt takes the option out of the arguments it hands
+// on, so the command line is read as the program was started.
+bool StartedWithStyleOption() {
+    QFile commandLine(QStringLiteral("/proc/self/cmdline"));
+    if (!commandLine.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QByteArray option = arguments[i];
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-style" || option.startsWith("-style="))
+            return true;
+    }
+    return false;
+}
+
 void UseClassicStyle() {
     // A style the user named (-style, QT_STYLE_OVERRIDE) is honoured;
     // otherwise the classic one, whatever the desktop's theme prefers.
-    const bool userChoseStyle = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
-                                QApplication::arguments().contains(QStringLiteral("-style"));
+    const bool userChoseStyle =
+        !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") || StartedWithStyleOption();
     if (!userChoseStyle)
         QApplication::setStyle(QStringLiteral("Windows"));
 }
@@ -60,20 +81,25 @@ QPalette ProgramPalette() {
     set(QPalette::WindowText, black);
     set(QPalette::Text, black);
     set(QPalette::ButtonText, black);
-    set(QPalette::BrightText, white);
+    // Text on the dark shadow grey, which only black text can be read on.
+    set(QPalette::BrightText, black);
     set(QPalette::Highlight, navy);
     set(QPalette::HighlightedText, white);
     set(QPalette::Link, QColor(0, 0, 255));
     set(QPalette::LinkVisited, QColor(128, 0, 128));
     set(QPalette::ToolTipBase, QColor(255, 255, 225));
     set(QPalette::ToolTipText, black);
-    set(QPalette::PlaceholderText, shadow);
+    set(QPalette::PlaceholderText, QColor(112, 112, 112));
     // Disabled controls: grey text engraved in white, fields the colour of
-    // the window.
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, shadow);
+    // the window. The grey is dark enough to be read on the window's face,
+    // and a highlighted disabled item (a menu's entry with nothing to do)
+    // is drawn in it on a pale highlight, where navy would hide it.
+    const QColor disabledText(80, 80, 80);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::HighlightedText, QPalette::PlaceholderText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
     palette.setColor(QPalette::Disabled, QPalette::Base, face);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(220, 228, 245));
     return palette;
 }
 

@@ -1,36 +1,36 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "Modality.h"
+#include "TEdit.h"
 #include "TForm.h"
 #include "TPanel.h"
 #include "TSpinEdit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
-// The spin field with its own value and bounds.
-class TSpinEditAccessibility : public QAccessibleWidget,
-                               public QAccessibleValueInterface,
+// The text of a one-line field, read and written through its line edit. The
+// whole text is one run without attributes of its own: a run of no length
+// makes screen readers lose the last letter.
+class TLineTextAccessibility : public QAccessibleWidget,
                                public QAccessibleTextInterface,
                                public QAccessibleEditableTextInterface {
 public:
-    explicit TSpinEditAccessibility(TSpinEdit* spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox) {
-        QObject::connect(spin, &TSpinEdit::OnChange, spin, [spin] {
-            QAccessibleValueChangeEvent event(spin, spin->Value());
-            QAccessible::updateAccessibility(&event);
-        });
-    }
+    TLineTextAccessibility(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         switch (type) {
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface*>(this);
         case QAccessible::TextInterface:
             return static_cast<QAccessibleTextInterface*>(this);
         case QAccessible::EditableTextInterface:
@@ -40,22 +40,6 @@ public:
         }
     }
 
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    // Value
-    QVariant currentValue() const override { return Spin()->Value(); }
-    // Beneath a modal window a screen reader changes nothing.
-    void setCurrentValue(const QVariant& value) override {
-        if (!Blocked())
-            Spin()->setValue(value.toInt());
-    }
-    QVariant maximumValue() const override { return Spin()->MaxValue(); }
-    QVariant minimumValue() const override { return Spin()->MinValue(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-    // Text, that of the line edit inside (which Qt exposes as no control).
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && Line()->hasSelectedText()) {
@@ -81,23 +65,85 @@ public:
         return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int end) override { Line()->setCursorPosition(end); }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
-    // Editable text
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // Beneath a modal window a screen reader changes nothing.
     void replaceText(int start, int end, const QString& text) override {
         if (!Blocked())
             Line()->setText(Line()->text().replace(start, end - start, text));
     }
 
+protected:
+    virtual QLineEdit* Line() const = 0;
+    bool Blocked() const { return Modality::IsBlocked(widget()); }
+};
+
+// The name field: its text, editable, on one line.
+class TEditAccessibility : public TLineTextAccessibility {
+public:
+    explicit TEditAccessibility(QLineEdit* edit)
+        : TLineTextAccessibility(edit, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = TLineTextAccessibility::state();
+        state.selectableText = true;
+        if (Line()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Line()->text();
+        return TLineTextAccessibility::text(t);
+    }
+    using TLineTextAccessibility::text;
+
 private:
-    bool Blocked() const { return Modality::IsBlocked(Spin()); }
+    QLineEdit* Line() const override { return static_cast<QLineEdit*>(object()); }
+};
+
+// The spin field with its own value and bounds; its text is that of the line
+// edit inside (which Qt exposes as no control).
+class TSpinEditAccessibility : public TLineTextAccessibility, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessibility(TSpinEdit* spin)
+        : TLineTextAccessibility(spin, QAccessible::SpinBox) {
+        QObject::connect(spin, &TSpinEdit::OnChange, spin, [spin] {
+            QAccessibleValueChangeEvent event(spin, spin->Value());
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return TLineTextAccessibility::interface_cast(type);
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QVariant currentValue() const override { return Spin()->Value(); }
+    void setCurrentValue(const QVariant& value) override {
+        if (!Blocked())
+            Spin()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return Spin()->MaxValue(); }
+    QVariant minimumValue() const override { return Spin()->MinValue(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
     TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(object()); }
-    QLineEdit* Line() const { return Spin()->findChild<QLineEdit*>(); }
+    QLineEdit* Line() const override { return Spin()->findChild<QLineEdit*>(); }
 };
 
 // A pick-only list: named like any control (after its group box), its
@@ -107,6 +153,18 @@ public:
     explicit TComboBoxAccessibility(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+        // Screen readers keep quiet about a closed list's new choice. The
+        // chosen item of the list inside is reported as the focus instead,
+        // as other toolkits report a closed list, so that it is spoken as
+        // the user moves through the choices with the arrow keys; the
+        // keyboard focus stays on the list.
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
+            if (index < 0 || !combo->hasFocus() || combo->view()->isVisible())
+                return;
+            QAccessibleEvent event(combo->view(), QAccessible::Focus);
+            event.setChild(index);
+            QAccessible::updateAccessibility(&event);
+        });
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -129,10 +187,15 @@ public:
         return child && child->object() == Combo()->view() ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    // Opened by either action; focused as any control is.
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction(), setFocusAction()};
+    }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
             Combo()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
     }
 
     // Text: the chosen item, read-only.
@@ -148,8 +211,10 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+    // One run over the whole text, as the fields' text is.
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -158,9 +223,35 @@ private:
     QString Chosen() const { return Combo()->currentText(); }
 };
 
+// A window is a frame; shown as a dialog it is a dialog. A dialog of texts
+// and buttons only is a message, as Qt's own message and about boxes are:
+// screen readers read all its texts when it opens, where of a dialog they
+// read only the texts of three words or more.
+class TFormAccessibility : public QAccessibleWidget {
+public:
+    explicit TFormAccessibility(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        if (widget()->windowType() != Qt::Dialog)
+            return QAccessible::Window;
+        return HoldsTextsAndButtonsOnly() ? QAccessible::AlertMessage : QAccessible::Dialog;
+    }
+
+private:
+    bool HoldsTextsAndButtonsOnly() const {
+        const QList<QWidget*> children =
+            widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return !children.isEmpty() && std::all_of(children.begin(), children.end(), [](QWidget* w) {
+            return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+        });
+    }
+};
+
 QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
     if (auto* form = qobject_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new TFormAccessibility(form);
+    if (auto* announcement = qobject_cast<TAnnouncement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     // The bevelled panel is where the program answers the user.
     if (auto* panel = qobject_cast<TPanel*>(object); panel && panel->Bevel())
         return new QAccessibleWidget(panel, QAccessible::StatusBar);
@@ -168,6 +259,8 @@ QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
         return new TSpinEditAccessibility(spin);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->isEditable())
         return new TComboBoxAccessibility(combo);
+    if (auto* edit = qobject_cast<TEdit*>(object))
+        return new TEditAccessibility(edit);
     return nullptr;
 }
 

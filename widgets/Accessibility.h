@@ -1,8 +1,10 @@
 #pragma once
 
 // What screen readers are told of the program's controls: its windows are
-// windows, the bevelled panel is a status bar named by its caption, the spin
-// field has its value and bounds, and a pick-only list is named by its
-// accessible name with the chosen item as its value and text. Call once Qt
+// windows, and dialogs while shown as dialogs; the bevelled panel is a status
+// bar named by its caption, each new caption announced; the text fields'
+// text is one run, whole; the spin field has its value and bounds, and a
+// pick-only list is named by its accessible name with the chosen item as its
+// value and text. Call once Qt
 // runs; calling again does nothing.
 void UseProgramAccessibility();

@@ -14,15 +14,26 @@
 
 namespace {
 
-// The narrowest box whose title the window manager can show whole: the title
-// in a bold face, with room beside it for the title bar's icon and its three
-// buttons.
-int WidthForTitle(const QWidget* box) {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+// The narrowest box whose title window managers show whole. They draw the
+// title in a face of their own, not the program's: the stock themes use a
+// bold sans-serif face of 8 points (openbox) to 11 points (Metacity), and
+// beside it four squares at most for a box that cannot be resized (the
+// window's icon, KWin's pin for all desktops or a maximise button,
+// minimise, close), each about as wide as the title bar is high (20 to 41
+// pixels; KWin's buttons are 30 wide), with a few pixels of padding. KWin
+// adds " <2>" to a title that another window has already, as the main
+// window has. The box makes room for the largest of each.
+int WidthForTitle(const QString& title) {
+    constexpr int largestTitlePoints = 11;
+    constexpr int buttons = 4;
+    constexpr int buttonWidth = 30;
+    constexpr int padding = 24;
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int buttonRoom = 4 * (metrics.height() + 8);
-    return metrics.horizontalAdvance(box->windowTitle()) + buttonRoom + 16;
+    font.setPointSize(largestTitlePoints);
+    const QString numbered = title + QStringLiteral(" <2>");
+    return QFontMetrics(font).horizontalAdvance(numbered) + buttons * buttonWidth + padding;
 }
 
 class TMessageBox : public QMessageBox {
@@ -59,7 +70,7 @@ void WidenForTitle(QMessageBox& box) {
     if (!grid)
         return;
     const QMargins margins = grid->contentsMargins();
-    const int strut = WidthForTitle(&box) - margins.left() - margins.right();
+    const int strut = WidthForTitle(box.windowTitle()) - margins.left() - margins.right();
     grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }

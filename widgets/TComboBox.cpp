@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QItemDelegate>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,4 +38,38 @@ void TComboBox::showPopup() {
             setItemDelegate(new TFixedRowDelegate(FItemHeight, this));
     }
     QComboBox::showPopup();
+}
+
+void TComboBox::showEvent(QShowEvent* event) {
+    if (!FItemsFitted) {
+        FItemsFitted = true;
+        FitItems();
+    }
+    QComboBox::showEvent(event);
+}
+
+int TComboBox::TextRoom() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style draws the chosen item a pixel inside its field on each side.
+    return style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+               .width() -
+           2;
+}
+
+int TComboBox::WidestItem() const {
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    return widest;
+}
+
+void TComboBox::FitItems() {
+    const int room = TextRoom();
+    for (int stretch = 99; WidestItem() > room && stretch >= 75; --stretch) {
+        QFont narrower = font();
+        narrower.setStretch(stretch);
+        setFont(narrower);
+    }
 }

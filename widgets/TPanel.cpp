@@ -1,5 +1,8 @@
 #include "TPanel.h"
 
+#include "Announcement.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,8 +61,14 @@ void TPanel::setCaption(const QString& caption) {
         return;
     FCaption = caption;
     FShownWidth = -1;
-    // Screen readers read the panel by its caption.
+    // Screen readers read the panel by its caption, and hear each new
+    // caption of the bevelled one, where the program answers the user.
     setAccessibleName(caption);
+    if (FBevel && QAccessible::isActive()) {
+        if (!FAnnouncement)
+            FAnnouncement = new TAnnouncement(this);
+        FAnnouncement->Announce(caption);
+    }
     update(CaptionArea());
 }
 

@@ -4,6 +4,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+class TAnnouncement;
+
 // A panel that answers a click anywhere on it, its caption included. With a
 // bevel it is drawn as a raised bevel inside a single-line border, its caption
 // centred; without one it shows nothing but the window behind it.
@@ -48,4 +50,5 @@ private:
     bool FDrawnByQt = false;
     bool FBevel = true;
     bool FPressed = false;
+    TAnnouncement* FAnnouncement = nullptr;
 };

@@ -118,8 +118,14 @@ def drag_title_bar(window, covering):
     fail("the title bar of %s is covered" % window)
 
 
+# The main window is a frame, the windows shown over it dialogs, the about
+# box, texts and a button only, a message.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+
+
 def frame_with(app, caption):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+    return find(app, lambda n: n.getRole() in WINDOW_ROLES and
+                n.name == caption and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Morvisk started where no graphical display can be opened: it says so in one
-line on stderr and exits with status 1 at once, neither aborting nor dumping
-core.
+"""Morvisk started where no graphical display can be opened, or asked for a
+platform Qt does not know: it says which in one line on stderr and exits with
+status 1 at once, neither aborting nor dumping core.
 Usage: no_display_test.py PROGRAM
 """
 import os
@@ -32,6 +32,14 @@ def main():
          {"WAYLAND_DISPLAY": "nowhere", "QT_QPA_PLATFORM": "wayland"}),
         ("both stale", {"DISPLAY": stale, "WAYLAND_DISPLAY": "nowhere"}),
     ]
+    # A platform Qt has no plugin for is named as unknown, whatever display
+    # there is.
+    unknown = [("an unknown platform", {"QT_QPA_PLATFORM": "nonsense"}),
+               ("an unknown platform, DISPLAY set",
+                {"QT_QPA_PLATFORM": "nonsense", "DISPLAY": stale})]
+    said = {name: "не удалось открыть графический дисплей" for name, _ in cases}
+    said.update((name, 'неизвестная графическая платформа "nonsense"') for name, _ in unknown)
+    cases += unknown
     failures = 0
     for name, variables in cases:
         env = {key: value for key, value in os.environ.items()
@@ -49,7 +57,7 @@ def main():
         problems = []
         if run.returncode != 1:
             problems.append("exit status %d" % run.returncode)
-        if len(lines) != 1 or "не удалось открыть графический дисплей" not in lines[0]:
+        if len(lines) != 1 or said[name] not in lines[0]:
             problems.append("stderr %r" % lines)
         if seconds >= 1.0:
             problems.append("took %.2f s" % seconds)

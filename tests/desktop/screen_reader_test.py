@@ -19,13 +19,16 @@ from desktop_support import (TITLE, application, expect_exit, expected_text, exp
                              find, message_box, press, press_ok, running, texts_of, wait_for)
 
 
-def frame(app, caption):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+def frame(app, caption, role=pyatspi.ROLE_DIALOG):
+    """A window on the screen: the main window is a frame, every window shown
+    modally over it a dialog."""
+    return find(app, lambda n: n.getRole() == role and n.name == caption and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 
-def showing_frame(app, caption, timeout=10):
-    return wait_for("the window %r" % caption, lambda: frame(app, caption), timeout)
+def showing_frame(app, caption, timeout=10, role=pyatspi.ROLE_DIALOG):
+    return wait_for("the window %r as a %s" % (caption, "frame" if role == pyatspi.ROLE_FRAME else "dialog"),
+                    lambda: frame(app, caption, role), timeout)
 
 
 def names(node, role):
@@ -87,7 +90,7 @@ def main():
     with running(sys.argv[1]) as program:
         app = wait_for("the program on the accessibility bus", application, 20)
         changes = NameChanges()
-        main_window = showing_frame(app, TITLE)
+        main_window = showing_frame(app, TITLE, role=pyatspi.ROLE_FRAME)
         expect_names(main_window, pyatspi.ROLE_PANEL,
                      ["Привет !!! Как тебя зовут?", "А сколько тебе лет?"])
         expect_names(main_window, pyatspi.ROLE_PUSH_BUTTON, ["OK"])
@@ -156,11 +159,12 @@ def main():
         print("ok: the diagnosis memo reads out", flush=True)
 
         press(diagnosis, "О программе")
-        about = showing_frame(app, "О программе")
+        # Texts and a button only: read as a message box is.
+        about = showing_frame(app, "О программе", role=pyatspi.ROLE_ALERT)
         expect_names(about, pyatspi.ROLE_LABEL,
                      ["Программа:", "Morvisk (need for...)", "Создатель:", "Сентябрь 2002"])
         press(about, "OK")
-        wait_for("the about box to close", lambda: frame(app, "О программе") is None, 5)
+        wait_for("the about box to close", lambda: frame(app, "О программе", pyatspi.ROLE_ALERT) is None, 5)
 
         press(diagnosis, "Выход")
         expect_exit(program, "\"Выход\"")

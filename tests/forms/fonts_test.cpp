@@ -20,11 +20,14 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,6 +117,30 @@ protected:
     }
 };
 
+void ExpectMessageBoxInWindowsFont() {
+    std::optional<DrawnFont> boxFont, textFont;
+    ModalAnswerer answerer;
+    answerer.Then([&](QWidget* box) {
+        boxFont.emplace(box->font());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            textFont.emplace(label->font());
+        Answers::Dismiss()(box);
+    });
+    ShowMessage(QStringLiteral("Проверка"));
+    QVERIFY(answerer.AllAnswered());
+    QVERIFY(boxFont && textFont);
+    QCOMPARE(*boxFont, DrawnFont(Form1->font()));
+    QCOMPARE(*textFont, DrawnFont(Form1->font()));
+}
+
+void ExpectContextMenuInWindowsFont(const QString& control) {
+    QWidget* widget = Control(control);
+    QVERIFY(widget);
+    const std::optional<DrawnFont> menuFont = ContextMenuFont(widget);
+    QVERIFY(menuFont);
+    QCOMPARE(*menuFont, DrawnFont(Form1->font()));
+}
+
 } // namespace
 
 class ProgramFontsTest : public ProgramTest {
@@ -175,21 +202,7 @@ private slots:
         }
     }
 
-    void messageBoxUsesTheWindowsFont() {
-        std::optional<DrawnFont> boxFont, textFont;
-        ModalAnswerer answerer;
-        answerer.Then([&](QWidget* box) {
-            boxFont.emplace(box->font());
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-                textFont.emplace(label->font());
-            Answers::Dismiss()(box);
-        });
-        ShowMessage(QStringLiteral("Проверка"));
-        QVERIFY(answerer.AllAnswered());
-        QVERIFY(boxFont && textFont);
-        QCOMPARE(*boxFont, DrawnFont(Form1->font()));
-        QCOMPARE(*textFont, DrawnFont(Form1->font()));
-    }
+    void messageBoxUsesTheWindowsFont() { ExpectMessageBoxInWindowsFont(); }
 
     void contextMenusUseTheWindowsFont_data() {
         QTest::addColumn<QString>("control");
@@ -199,11 +212,43 @@ private slots:
 
     void contextMenusUseTheWindowsFont() {
         QFETCH(QString, control);
-        QWidget* widget = Control(control);
-        QVERIFY(widget);
-        const std::optional<DrawnFont> menuFont = ContextMenuFont(widget);
-        QVERIFY(menuFont);
-        QCOMPARE(*menuFont, DrawnFont(Form1->font()));
+        ExpectContextMenuInWindowsFont(control);
+    }
+};
+
+// A platform theme that sets its fonts once the program runs, as qt6ct and
+// KDE's do: a large general font, a menu and a message box font of their own.
+class ThemeFontsTest : public ProgramTest {
+    Q_OBJECT
+
+    static void SetLargeFonts() {
+        QFont general(QStringLiteral("DejaVu Sans"));
+        general.setPointSize(14);
+        QGuiApplication::setFont(general);
+        QFont menu = general;
+        menu.setPointSize(16);
+        QApplication::setFont(menu, "QMenu");
+        QApplication::setFont(general, "QMessageBox");
+        QEvent themeChanged(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(qApp, &themeChanged);
+    }
+
+private slots:
+    void messageBoxKeepsTheWindowsFont() {
+        SetLargeFonts();
+        ExpectMessageBoxInWindowsFont();
+    }
+
+    void contextMenusKeepTheWindowsFont_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("name field") << "Form1.Edit1";
+        QTest::newRow("age field") << "Form1.SpinEdit1";
+    }
+
+    void contextMenusKeepTheWindowsFont() {
+        QFETCH(QString, control);
+        SetLargeFonts();
+        ExpectContextMenuInWindowsFont(control);
     }
 };
 
@@ -245,15 +290,19 @@ private slots:
         Form5->ShowModal();
         QVERIFY(answerer.AllAnswered());
 
-        // Every text fits where it was designed: no label moves, none runs
-        // out of the window, over another label or under the button.
+        // Every text fits: none runs out of the window, over another label
+        // or under the button. With the designed faces no label moves;
+        // with wider ones a label may move along its line only.
         const QRect window = Form5->rect();
         const QRect button = Control<TBitBtn>(Form5, "BitBtn1")->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];
             QCOMPARE(label.size(), needed[i]);
-            QCOMPARE(label.topLeft(), designed[i].topLeft());
+            if (expectedFamily.isEmpty())
+                QCOMPARE(label.topLeft(), designed[i].topLeft());
+            else
+                QCOMPARE(label.top(), designed[i].top());
             QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
             QVERIFY2(!label.intersects(button), qPrintable(name + " lies under the button"));
             for (qsizetype j = i + 1; j < labels.size(); ++j)
@@ -293,7 +342,56 @@ private slots:
     }
 };
 
+class OptionsListsFitTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void everyItemShowsWholeInTheClosedList() {
+        // Run twice by the suite, as the about box is: DejaVu is far wider
+        // than the designed face.
+        struct TCut {
+            QString List;
+            QString Item;
+            int Width;
+            int Room;
+        };
+        QList<TCut> cut;
+        int lists = 0;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            for (QComboBox* list : window->findChildren<QComboBox*>()) {
+                ++lists;
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                option.editable = list->isEditable();
+                option.subControls = QStyle::SC_All;
+                // The chosen item is drawn a pixel inside the field each side.
+                const int room = list->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list)
+                                     .width() -
+                                 2;
+                for (int i = 0; i < list->count(); ++i) {
+                    const int width = list->fontMetrics().horizontalAdvance(list->itemText(i));
+                    if (width > room)
+                        cut.append({list->objectName(), list->itemText(i), width, room});
+                }
+            }
+            Answers::Click("BitBtn1")(window);
+        });
+        Form3->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(lists, 2);
+        for (const TCut& item : cut)
+            qWarning("%s: \"%s\" is %d pixels wide, the list shows %d", qPrintable(item.List),
+                     qPrintable(item.Item), item.Width, item.Room);
+        QVERIFY(cut.isEmpty());
+    }
+};
+
 MORVISK_TEST_SUITE(ProgramFontsTest);
 MORVISK_TEST_SUITE(MemoLayoutTest);
 MORVISK_TEST_SUITE(AboutBoxFitTest);
+MORVISK_TEST_SUITE(OptionsListsFitTest);
+MORVISK_TEST_SUITE(ThemeFontsTest);
 #include "fonts_test.moc"

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     add("NoName", Quoted(NoName));
     add("StartingAge", Quoted(StartingAge));
     add("MoveBackReplies", QuotedList(MoveBackReplies));
+    add("NameNagReplies", QuotedList(NameNagReplies));
+    add("UnlistedGreetingFirst", Quoted(UnlistedGreetingFirst));
+    add("UnlistedGreetingLast", Quoted(UnlistedGreetingLast));
     add("OfferCaption", Quoted(OfferCaption));
     add("DiagnosisCaption", Quoted(DiagnosisCaption));
     add("MemoStart", QuotedList(MemoStart));

@@ -41,7 +41,9 @@ MOVE_LINES = (expected_text("D15"), expected_text("D16"))
 
 
 def frame_with(app, caption):
-    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == caption and
+    # The main window is a frame, a window shown modally over it a dialog.
+    return find(app, lambda n: n.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) and
+                n.name == caption and
                 n.getState().contains(pyatspi.STATE_SHOWING))
 
 

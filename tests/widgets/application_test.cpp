@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +182,35 @@ private slots:
         QCOMPARE(spawned, 0);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QCOMPARE(QString::fromUtf8(printed), QStringLiteral("title_probe"));
+    }
+
+    void styleNamedByTheUserIsHonoured_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("override"); // QT_STYLE_OVERRIDE
+        QTest::addColumn<QString>("style");
+        QTest::newRow("none named: the classic one") << QStringList() << QString() << "windows";
+        QTest::newRow("-style fusion") << QStringList{"-style", "fusion"} << QString() << "fusion";
+        QTest::newRow("-style=fusion") << QStringList{"-style=fusion"} << QString() << "fusion";
+        QTest::newRow("--style fusion")
+            << QStringList{"--style", "fusion"} << QString() << "fusion";
+        QTest::newRow("QT_STYLE_OVERRIDE") << QStringList() << "fusion"
+                                           << "fusion";
+    }
+
+    void styleNamedByTheUserIsHonoured() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, override);
+        QFETCH(QString, style);
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
+        if (!override.isEmpty())
+            environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), override);
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(STYLE_PROBE), arguments);
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).toLower(), style);
     }
 
     void showMessage_data() {

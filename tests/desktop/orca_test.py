@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""Morvisk as a blind user hears it: Orca, the desktop's screen reader, runs
+with its default settings against the real program, and what it speaks is
+read from its debug output as it is written.
+
+Heard, each at the moment it appears: the whole starting name; the nag reply
+of a message box; the greeting of the last prefix of a name typed letter by
+letter, with the keyboard focus left in the name field; the age field's
+value and the remark for a changed age; a list's new choice made with Down;
+the about box's six labels when it opens. Each is required, so the test
+fails where Orca speaks nothing (a broken setup included).
+Run it inside tests/desktop/with-desktop.sh: orca_test.py PROGRAM
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import pyatspi
+
+from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
+                             message_box, press, running, visible_windows, wait_for)
+
+HEARD_WITHIN = 10  # seconds from an action to its speech
+# Runs the program named after the file given first, with that file opened
+# line-buffered whenever it is opened for writing.
+LINE_BY_LINE = """
+import builtins, runpy, sys
+line_by_line, program = sys.argv[1], sys.argv[2]
+plain_open = builtins.open
+def open(file, mode="r", *args, **kwargs):
+    if file == line_by_line and "w" in mode:
+        return plain_open(file, mode, 1, *args[1:], **kwargs)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = open
+sys.argv = sys.argv[2:]
+runpy.run_path(program, run_name="__main__")
+"""
+ABOUT_LABELS = ["Программа:", "Morvisk (need for...)", "Создатель:", "Кузьма Самоделкин",
+                "Сентябрь 2002", "ks@sd.test"]
+
+
+class Orca:
+    """Orca with an empty preferences folder and speech-dispatcher of its
+    own, both private to this run; every utterance Orca speaks is collected
+    as it is written."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="orca-test.")
+        os.chmod(self.home, 0o700)
+        self.spoken = []
+        self.changed = threading.Condition()
+        self.processes = []
+
+    def __enter__(self):
+        try:
+            return self.start_all()
+        except BaseException:  # a failed start leaves nothing behind
+            self.__exit__(None, None, None)
+            raise
+
+    def start_all(self):
+        env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home, LC_ALL="C.UTF-8")
+        # Debian's speech-dispatcher plays through PulseAudio, which a
+        # headless machine lacks, and then stops answering: it plays into
+        # ALSA's null device instead.
+        config = os.path.join(self.home, "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config)
+        with open(os.path.join(config, "speechd.conf"), "a", encoding="utf-8") as conf:
+            conf.write('\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        self.start(["speech-dispatcher", "-s", "-t", "0", "-C", config], env)
+        # Orca writes its debug file in blocks of 8 KiB, so its last words
+        # would wait in the buffer; started through this launcher it writes
+        # the file line by line, and the test reads each utterance as it is
+        # spoken. Started through the interpreter, it is also no process
+        # named "orca": Orca refuses to start while one runs anywhere for
+        # this user, as it would beside another run on the same machine.
+        debug_file = os.path.join(self.home, "orca-debug.txt")
+        os.mkfifo(debug_file)
+        prefs = os.path.join(self.home, "orca-prefs")
+        os.mkdir(prefs)
+        self.start(["/usr/bin/python3", "-c", LINE_BY_LINE, debug_file, "/usr/bin/orca",
+                    "--debug-file", debug_file, "-u", prefs], env)
+        threading.Thread(target=self.read, args=(debug_file,), daemon=True).start()
+        self.wait_heard("its first words", lambda text: True, 0, timeout=30)
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def start(self, command, env):
+        self.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+
+    def read(self, path):
+        utterance = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
+        with open(path, encoding="utf-8", errors="replace") as debug:
+            for line in debug:
+                found = utterance.search(line)
+                if found:
+                    with self.changed:
+                        self.spoken.append(found.group(1))
+                        self.changed.notify_all()
+
+    def mark(self):
+        """Where the next action's speech begins."""
+        with self.changed:
+            return len(self.spoken)
+
+    def wait_heard(self, what, heard, since, timeout=HEARD_WITHIN):
+        """Waits until an utterance after `since` satisfies heard(text)."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                if any(heard(text) for text in self.spoken[since:]):
+                    return
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    fail("Orca did not speak %s; it said: %r" % (what, self.spoken[since:]))
+                self.changed.wait(left)
+
+    def expect(self, text, since):
+        self.wait_heard(repr(text), lambda spoken: text in spoken, since)
+
+    def expect_all(self, texts, since):
+        def all_heard(_):
+            said = " ".join(self.spoken[since:])
+            return all(text in said for text in texts)
+        self.wait_heard("all of %r" % texts, all_heard, since)
+
+
+STARTED = time.monotonic()
+
+
+def say_ok(what):
+    print("ok: %s (at %.1f s)" % (what, time.monotonic() - STARTED), flush=True)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def window(app, role, caption):
+    return wait_for("the window %r" % caption,
+                    lambda: find(app, lambda n: n.getRole() == role and n.name == caption and
+                                 n.getState().contains(pyatspi.STATE_SHOWING)), 15)
+
+
+def age_remark(age):
+    header = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                               "ExpectedTexts.h"), encoding="utf-8").read()
+    for low, high, remark in re.findall(r'\{(\d+), (\d+), "([^"]*)"\}', header):
+        if int(low) <= age <= int(high):
+            return remark
+    fail("no age remark for %d" % age)
+
+
+def main():
+    with Orca() as orca, running(sys.argv[1]) as program:
+        started = orca.mark()
+        app = wait_for("the program on the accessibility bus", application, 20)
+        main_window = window(app, pyatspi.ROLE_FRAME, expected_text("MainCaption"))
+        window_id = wait_for("the main window on the screen",
+                             lambda: visible_windows(expected_text("MainCaption")), 10)[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
+        name = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
+        age = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+        orca.expect(expected_text("NoName"), started)
+        say_ok("the whole starting name")
+
+        since = orca.mark()
+        press(main_window, "OK")
+        orca.expect(expected_texts("NameNagReplies")[0], since)
+        key("Return")
+        wait_for("the message box to close", lambda: message_box(app) is None, 5)
+        say_ok("the message box's text")
+
+        name.queryComponent().grabFocus()
+        wait_for("the name field to have the focus", lambda: focused(name), 5)
+        key("ctrl+a")
+        since = orca.mark()
+        typed = "Vasya"
+        subprocess.run(["xdotool", "type", "--delay", "120", typed], check=True)
+        greeting = (expected_text("UnlistedGreetingFirst") + typed +
+                    expected_text("UnlistedGreetingLast"))
+        orca.expect(greeting, since)
+        if not focused(name):
+            fail("the name field lost the keyboard focus to the greeting")
+        say_ok("the greeting of the last prefix, the focus kept in the name field")
+
+        since = orca.mark()
+        key("Tab")
+        orca.expect(expected_text("StartingAge"), since)
+        since = orca.mark()
+        key("Up", "Up")
+        orca.expect(age_remark(int(expected_text("StartingAge")) + 2), since)
+        say_ok("the age field and the remark of a changed age")
+
+        age.queryEditableText().setTextContents("25")
+        press(main_window, "OK")
+        offer = window(app, pyatspi.ROLE_DIALOG, expected_text("OfferCaption"))
+        since = orca.mark()
+        press(offer, "Просмотреть")
+        options = window(app, pyatspi.ROLE_DIALOG, "Параметры")
+        size = wait_for("the size list", lambda: find(
+            options, lambda n: n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == "Размер рисунка"),
+            5)
+        orca.expect("Параметры", since)
+        since = orca.mark()
+        size.queryComponent().grabFocus()
+        wait_for("the size list to have the focus", lambda: focused(size), 5)
+        orca.expect("Маленькие пиктограммы", since)
+        since = orca.mark()
+        key("Down")
+        orca.expect("Средний размер", since)
+        say_ok("a list's new choice made with Down")
+
+        press(options, "OK")
+        diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
+        since = orca.mark()
+        press(diagnosis, "О программе")
+        about = window(app, pyatspi.ROLE_ALERT, "О программе")
+        orca.expect_all(ABOUT_LABELS, since)
+        say_ok("the about box's labels as it opens")
+        press(about, "OK")
+        wait_for("the about box to close",
+                 lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
+        press(diagnosis, "Выход")
+        expect_exit(program, "\"Выход\"")
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,179 @@
+// What the windows tell a screen reader, checked where the accessibility
+// bridge would hear it: the events raised, the roles and the text runs.
+// Qt raises accessibility events only on a platform with a bridge, so this
+// suite runs on a private X display (Orca itself listens in another test).
+
+#include "About.h"
+#include "Controls.h"
+#include "Main.h"
+#include "ModalAnswerer.h"
+#include "Options.h"
+#include "ProgramFixture.h"
+#include "QtSuites.h"
+#include "TComboBox.h"
+#include "TEdit.h"
+#include "TSpinEdit.h"
+#include "UserInput.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+struct THeard {
+    QAccessible::Event Type;
+    QPointer<QObject> Object;
+    int Child;
+    QAccessible::Role Role;
+    QString Name;
+};
+
+QList<THeard>* Heard = nullptr;
+
+void Record(QAccessibleEvent* event) {
+    QAccessibleInterface* target = event->accessibleInterface();
+    Heard->append({event->type(), event->object(), event->child(),
+                   target ? target->role() : QAccessible::NoRole,
+                   target ? target->text(QAccessible::Name) : QString()});
+}
+
+// Accessibility on, as with a screen reader running, every event recorded
+// instead of sent to the bridge.
+class TListening {
+public:
+    TListening() {
+        Heard = &FHeard;
+        QAccessible::installUpdateHandler(Record);
+        QAccessible::setActive(true);
+    }
+    ~TListening() {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        Heard = nullptr;
+    }
+    TListening(const TListening&) = delete;
+    TListening& operator=(const TListening&) = delete;
+
+    bool HeardShow(QAccessible::Role role, const QString& name) const {
+        for (const THeard& heard : FHeard)
+            if (heard.Type == QAccessible::ObjectShow && heard.Role == role && heard.Name == name)
+                return true;
+        return false;
+    }
+
+private:
+    QList<THeard> FHeard;
+};
+
+QAccessibleTextInterface* TextOf(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->textInterface() : nullptr;
+}
+
+} // namespace
+
+class ScreenReaderEventsTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void eachRemarkAppearsAsANotification() {
+        const TListening listening;
+        auto* name = Control<TEdit>(Form1, "Edit1");
+        name->setFocus();
+        name->selectAll();
+        TypeText(name, QStringLiteral("Vasya"));
+        const QString greeting = Control<QWidget>(Form1, "Panel1")->accessibleName();
+        QVERIFY(!greeting.isEmpty());
+        QVERIFY2(listening.HeardShow(QAccessible::Notification, greeting), qPrintable(greeting));
+        // Every prefix was a remark of its own, each announced as it came.
+        QVERIFY(listening.HeardShow(QAccessible::Notification,
+                                    greeting.left(greeting.indexOf(u'"') + 1) + u'V' +
+                                        greeting.mid(greeting.lastIndexOf(u'"'))));
+        QCOMPARE(QApplication::focusWidget(), name);
+        // The status bar keeps its role and is named by the remark.
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(Form1, "Panel1"));
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->text(QAccessible::Name), greeting);
+    }
+
+    void fieldTextIsOneRunOverTheWholeText_data() {
+        QTest::addColumn<QByteArray>("window");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("name field") << QByteArray("Form1") << QByteArray("Edit1");
+        QTest::newRow("age field") << QByteArray("Form1") << QByteArray("SpinEdit1");
+        QTest::newRow("collection list") << QByteArray("Form3") << QByteArray("ComboBox1");
+    }
+
+    void fieldTextIsOneRunOverTheWholeText() {
+        QFETCH(QByteArray, window);
+        QFETCH(QByteArray, field);
+        QAccessibleTextInterface* text = TextOf(
+            Control<QWidget>(ProgramFixture::Form(QString::fromLatin1(window)), field.constData()));
+        QVERIFY(text);
+        const int length = text->characterCount();
+        QVERIFY(length > 0);
+        for (const int offset : {0, length - 1, length}) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, length);
+        }
+        QVERIFY(text->text(0, length).size() == length);
+    }
+
+    void windowsShownModallyAreDialogsAndTheAboutBoxAMessage() {
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
+        QAccessible::Role about = QAccessible::NoRole;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            about = QAccessible::queryAccessibleInterface(window)->role();
+            Answers::Click("BitBtn1")(window);
+        });
+        Form5->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(about, QAccessible::AlertMessage);
+
+        QAccessible::Role options = QAccessible::NoRole;
+        answerer.Then([&](QWidget* window) {
+            options = QAccessible::queryAccessibleInterface(window)->role();
+            Answers::Click("BitBtn1")(window);
+        });
+        Form3->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(options, QAccessible::Dialog);
+    }
+
+    void aClosedListReportsItsNewChoice() {
+        const TListening listening;
+        int before = -1;
+        int after = -1;
+        bool focusOnTheChoice = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* window) {
+            auto* list = Control<TComboBox>(window, "ComboBox2");
+            list->setFocus();
+            before = list->currentIndex();
+            QTest::keyClick(list, Qt::Key_Down);
+            after = list->currentIndex();
+            for (const THeard& heard : *Heard)
+                if (heard.Type == QAccessible::Focus && heard.Object == list->view() &&
+                    heard.Child == after)
+                    focusOnTheChoice = true;
+            QCOMPARE(QApplication::focusWidget(), list);
+            Answers::Click("BitBtn1")(window);
+        });
+        Form3->ShowModal();
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(after, before + 1);
+        QVERIFY(focusOnTheChoice);
+    }
+};
+
+MORVISK_TEST_SUITE(ScreenReaderEventsTest);
+#include "screen_reader_events_test.moc"
