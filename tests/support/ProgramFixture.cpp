@@ -71,11 +71,12 @@ void ProgramFixture::FinishUnpacking(QWidget*) {
         emit Control<TTimer>(Form4, "Timer1")->OnTimer();
 }
 
-void ProgramTest::init() {
-    // A handler or signal misspelt in a layout's connections, or any other
-    // binding that does not take, only warns while the windows are built:
-    // make it fail the test instead.
+void FailOnBrokenBindings() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect|^QMetaObject::")));
+}
+
+void ProgramTest::init() {
+    FailOnBrokenBindings();
     FProgram.emplace();
     QVERIFY(FProgram->Started());
 }
