@@ -1,5 +1,6 @@
 #include "RunModel.h"
 
+#include "ExpectedDiagnosis.h"
 #include "ExpectedTexts.h"
 
 #include <algorithm>
@@ -80,33 +81,14 @@ std::optional<QString> RunModel::AgeRemark(int age) {
 
 QStringList RunModel::Diagnosis(const Record& r, const QString& name, int age, int collection,
                                 int size) {
-    using namespace Expected;
-    const auto S = [](const std::string& text) { return QString::fromStdString(text); };
-    QStringList lines{S(D1)};
-    if (r.CancelPressed)
-        lines.append(S(D2 + D3) + (r.MissedOk ? S(D4) : QString()));
-    else if (r.MissedOk)
-        lines.append(S(D5));
-    if (r.FirstAge <= 21)
-        lines.append(S(D6 + D7) + QString::number(r.FirstAge) + S(D8) + QString::number(age) +
-                     S(D9) + (r.FirstAge == 16 ? S(D10 + D11) : QString()));
-    if (r.PanelClickCount > 0)
-        lines.append(S(D12) + (r.PanelClickCount == 13   ? S(D13)
-                               : r.PanelClickCount == 14 ? S(D14)
-                                                         : QString()));
-    if (r.MoveCount > 0)
-        lines.append(r.MoveCount == 7 ? S(D16) : S(D15));
-    if (r.PanelClickCount == 0 && r.MoveCount == 0)
-        lines.append(S(D17));
-    if (age == r.FirstAge && r.FirstAge > 30)
-        lines.append(
-            S(D18) + QString::number(r.FirstAge) + S(D19) +
-            (r.FirstAge >= 96 ? S(D20) + QString::number(r.FirstAge) + S(D21) : QString()));
-    lines.append(S(collection == 0 ? D22 : collection == 1 ? D23 : D24));
-    lines.append(S(size == 0 ? D25 : size == 1 ? D26 : D27));
-    lines.append(QString());
-    const QString nick = NickName(name);
-    lines.append(S(D28) + nick + S(D29) + (nick == name ? S(StrangeName) : QString()));
+    QStringList lines;
+    for (const std::string& line : Expected::Diagnosis({.FirstAge = r.FirstAge,
+                                   .PanelClickCount = r.PanelClickCount,
+                                   .MoveCount = r.MoveCount,
+                                   .MissedOk = r.MissedOk,
+                                   .CancelPressed = r.CancelPressed},
+                                                       name.toStdString(), age, collection, size))
+        lines.append(QString::fromStdString(line));
     return lines;
 }
 
