@@ -46,6 +46,10 @@ public:
         bool operator==(const Front&) const = default;
     };
 
+    // The two timers' intervals.
+    static constexpr int ReturnTimerMs = 3000;
+    static constexpr int UnpackingTimerMs = 400;
+
     RunModel(QRect monitor, std::function<Inputs()> inputs);
 
     // The age field's value as the program reads its text: optional spaces,

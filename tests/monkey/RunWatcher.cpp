@@ -78,9 +78,12 @@ RunWatcher::~RunWatcher() {
 bool RunWatcher::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Timer:
-        // The return timer (3000 ms) and the unpacking timer (400 ms).
+        // The return timer and the unpacking timer, whatever their intervals
+        // (which Check compares with the rules).
         if (auto* timer = qobject_cast<QTimer*>(watched);
-            timer && (timer->interval() == 3000 || timer->interval() == 400))
+            timer && timer->timerType() == Qt::PreciseTimer && Form1 && Form4 &&
+            (timer->interval() == Control<TTimer>(Form1, "Timer1")->Interval() ||
+             timer->interval() == Control<TTimer>(Form4, "Timer1")->Interval()))
             return true;
         break;
     case QEvent::Show:
@@ -134,6 +137,10 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (at != model.Position())
         return Pair("main window at", QStringLiteral("%1,%2").arg(at.x()).arg(at.y()),
                     QStringLiteral("%1,%2").arg(model.Position().x()).arg(model.Position().y()));
+    if (Control<TTimer>(Form1, "Timer1")->Interval() != RunModel::ReturnTimerMs)
+        return Pair("return timer's interval, ms",
+                    QString::number(Control<TTimer>(Form1, "Timer1")->Interval()),
+                    QString::number(RunModel::ReturnTimerMs));
     if (Control<TTimer>(Form1, "Timer1")->Enabled() != model.ReturnTimerOn())
         return Pair("return timer on", QString::number(Control<TTimer>(Form1, "Timer1")->Enabled()),
                     QString::number(model.ReturnTimerOn()));
@@ -154,6 +161,10 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
         return Pair("unpacking bar",
                     QString::number(Control<QProgressBar>(Form4, "ProgressBar1")->value()),
                     QString::number(model.UnpackingPosition()));
+    if (Control<TTimer>(Form4, "Timer1")->Interval() != RunModel::UnpackingTimerMs)
+        return Pair("unpacking timer's interval, ms",
+                    QString::number(Control<TTimer>(Form4, "Timer1")->Interval()),
+                    QString::number(RunModel::UnpackingTimerMs));
     if (Control<TTimer>(Form4, "Timer1")->Enabled() != model.UnpackingTimerOn())
         return Pair("unpacking timer on",
                     QString::number(Control<TTimer>(Form4, "Timer1")->Enabled()),
