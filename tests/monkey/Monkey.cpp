@@ -103,6 +103,8 @@ void Monkey::RunProgram() {
     QEventLoop loop;
     FLoop = &loop;
     FFinished = false;
+    FDiagnosisCompared = false;
+    FUnwoundToDiagnosis = false;
     // A run that stops making progress is a hang: fail it instead of waiting.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -113,7 +115,8 @@ void Monkey::RunProgram() {
     QTimer::singleShot(0, [this] { Step(); });
     FBaseLoopLevel = QThread::currentThread()->loopLevel() + 1;
     loop.exec();
-    FDiagnoses += RunState.DiagnosisShown;
+    FDiagnoses += FDiagnosisCompared;
+    FDiagnosesWhileClosing += FDiagnosisCompared && FUnwoundToDiagnosis;
     FWatchdog = nullptr;
     FModel = nullptr;
     FWatcher = nullptr;
@@ -150,6 +153,8 @@ void Monkey::Step() {
         Fail(*broken);
         return;
     }
+    if (RunState.DiagnosisShown)
+        FDiagnosisCompared = true;
     if (FActionsLeft <= 0 || Application->Terminated()) {
         Unwind();
         return;
@@ -174,10 +179,33 @@ void Monkey::Step() {
 
 // Closes whatever is still open, innermost first, then ends the run. Closing
 // one window may let the code under it open the next (the options dialog is
-// followed by the unpacking bar), so this repeats until nothing is left.
+// followed by the unpacking bar, and that by the diagnosis), so this repeats
+// until nothing is left, and the program is compared with the model after
+// each window closed, as after every action.
 void Monkey::Unwind() {
     FFinished = true;
+    if (FFailure.isEmpty()) {
+        // As in Step: wait until the handler under a closed window has gone on.
+        if (QThread::currentThread()->loopLevel() != FBaseLoopLevel + FWatcher->OpenModals()) {
+            QTimer::singleShot(1, [this] { Unwind(); });
+            return;
+        }
+        if (auto broken = FWatcher->Check(*FModel)) {
+            FFailure = *broken + QStringLiteral(" (while closing what was left open)");
+            FActionsLeft = 0;
+        } else if (RunState.DiagnosisShown) {
+            FDiagnosisCompared = true;
+        }
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        Note(QStringLiteral("end of actions: close %1")
+                 .arg(modal->objectName().isEmpty() ? QStringLiteral("message box")
+                                                    : modal->objectName()));
+        if (FFailure.isEmpty()) {
+            const bool before = FModel->Rec().DiagnosisShown;
+            FModel->ForceCloseFront();
+            FUnwoundToDiagnosis = FUnwoundToDiagnosis || (!before && FModel->Rec().DiagnosisShown);
+        }
         ForceClose(modal);
         QTimer::singleShot(0, [this] { Unwind(); });
         return;

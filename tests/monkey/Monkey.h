@@ -24,7 +24,11 @@ public:
     const QString& Failure() const { return FFailure; }
     const QStringList& Log() const { return FLog; }
     int ProgramRuns() const { return FProgramRuns; }
-    int Diagnoses() const { return FDiagnoses; } // runs that reached the diagnosis
+    // Runs that reached the diagnosis, compared with the model's.
+    int Diagnoses() const { return FDiagnoses; }
+    // Of those, the runs whose diagnosis came while the monkey closed what its
+    // last actions had left open.
+    int DiagnosesWhileClosing() const { return FDiagnosesWhileClosing; }
 
 private:
     void RunProgram();
@@ -55,6 +59,9 @@ private:
     bool FFinished = false;
     int FProgramRuns = 0;
     int FDiagnoses = 0;
+    int FDiagnosesWhileClosing = 0;
+    bool FDiagnosisCompared = false;
+    bool FUnwoundToDiagnosis = false;
     int FBaseLoopLevel = 0; // the event loop's nesting with no modal window open
     QString FFailure;
     QStringList FLog;

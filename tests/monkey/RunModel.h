@@ -83,6 +83,9 @@ public:
     void PressButton(const QString& name); // a button of the front window, by object name
     void CloseBox();                       // the front window's close box
     void UnpackingTick();
+    // The front window ended from outside, whatever it is (the monkey's
+    // clean-up once its actions are used up).
+    void ForceCloseFront() { CloseFront(); }
 
     // What the program must show now.
     bool Ended() const { return FEnded; }
