@@ -1,5 +1,6 @@
 #include "Monkey.h"
 #include "Controls.h"
+#include "ExpectedLayout.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -25,6 +26,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -58,7 +60,7 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
 // its title bar): through the platform window, so the program sees a move it
 // did not make itself.
 void MoveAsWindowManager(QWidget* window, QPoint to) {
-    window->windowHandle()->setPosition(to);
+    window->windowHandle()->setFramePosition(to);
     QCoreApplication::processEvents();
 }
 
@@ -94,11 +96,7 @@ void Monkey::RunProgram() {
     }
     RunWatcher watcher;
     FWatcher = &watcher;
-    RunModel model(Form1->Monitor(), [] {
-        return RunModel::Inputs{Control<TEdit>(Form1, "Edit1")->text(),
-                                Control<TComboBox>(Form3, "ComboBox1")->currentIndex(),
-                                Control<TComboBox>(Form3, "ComboBox2")->currentIndex()};
-    });
+    RunModel model(QGuiApplication::primaryScreen()->geometry());
     FModel = &model;
     QEventLoop loop;
     FLoop = &loop;
@@ -262,16 +260,17 @@ void Monkey::AnyTime() {
         Note(QStringLiteral("window manager moves the main window to %1,%2")
                  .arg(to.x())
                  .arg(to.y()));
+        FModel->MoveMain(to, blocked);
         MoveAsWindowManager(Form1, to);
-        // Where the window lands is the window manager's business.
-        FModel->MoveMain(Form1->pos(), blocked);
         break;
     }
-    case 2:
+    case 2: {
         Note(QStringLiteral("main window dragged back home"));
-        MoveAsWindowManager(Form1, QPoint(RunState.HomeLeft, RunState.HomeTop));
-        FModel->MoveMain(Form1->pos(), blocked);
+        const QPoint home(FModel->Rec().HomeLeft, FModel->Rec().HomeTop);
+        FModel->MoveMain(home, blocked);
+        MoveAsWindowManager(Form1, home);
         break;
+    }
     default:
         ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
                   QStringLiteral("click on the main window"));
@@ -287,37 +286,32 @@ void Monkey::ClickSomewhere(QWidget* widget, const QString& action) {
 
 void Monkey::ClickMain(QPoint at, const QString& action) {
     Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
-    QWidget* hit = Form1->childAt(at);
-    const auto within = [hit](QWidget* control) {
-        return hit && (hit == control || control->isAncestorOf(hit));
-    };
+    // What lies there, by the layout.
+    const std::string_view hit = Expected::HitAt(Expected::MainLayout, at.x(), at.y(),
+                                                 [](std::string_view) { return true; });
     if (FModel->Blocked()) {
         // Nothing under a modal window answers.
-    } else if (within(Control<TEdit>(Form1, "Edit1"))) {
+    } else if (hit == "Edit1") {
         if (AgeFocused())
             FModel->AgeLeft();
-    } else if (within(Control<TSpinEdit>(Form1, "SpinEdit1"))) {
-        TSpinEdit* spin = Control<TSpinEdit>(Form1, "SpinEdit1");
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.rect = spin->rect();
-        option.subControls = QStyle::SC_All;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.frame = spin->hasFrame();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        const QStyle::SubControl part = spin->style()->hitTestComplexControl(
-            QStyle::CC_SpinBox, &option, spin->mapFrom(Form1, at), spin);
-        if (part == QStyle::SC_SpinBoxUp)
-            FModel->AgeStep(+1);
-        else if (part == QStyle::SC_SpinBoxDown)
-            FModel->AgeStep(-1);
-    } else if (within(Control<TButton>(Form1, "Button1"))) {
+    } else if (hit == "SpinEdit1") {
+        const Expected::Placed spin = Expected::InWindow(Expected::MainLayout, "SpinEdit1");
+        const Expected::SpinArrows& arrows = Expected::SpinEdit1Arrows;
+        const int x = at.x() - spin.Left;
+        const int y = at.y() - spin.Top;
+        if (x >= arrows.Left && x < arrows.Left + arrows.Width) {
+            if (y >= arrows.UpTop && y < arrows.UpTop + arrows.Height)
+                FModel->AgeStep(+1);
+            else if (y >= arrows.DownTop && y < arrows.DownTop + arrows.Height)
+                FModel->AgeStep(-1);
+        }
+    } else if (hit == "Button1") {
         if (AgeFocused())
             FModel->AgeLeft();
         FModel->PressOk();
-    } else if (within(Control<TPanel>(Form1, "Panel2"))) {
+    } else if (hit == "Panel2") {
         FModel->ClickBesideOk();
-    } else if (within(Control<TPanel>(Form1, "Panel1"))) {
+    } else if (hit == "Panel1") {
         FModel->ClickStatus();
     }
     ClickAt(Form1, at);
@@ -326,12 +320,6 @@ void Monkey::ClickMain(QPoint at, const QString& action) {
 void Monkey::ActOnMain() {
     static const QStringList names = MonkeyNames();
     static const QStringList ages = MonkeyAges();
-    // What the user puts into the name field is the user's; the greeting for
-    // it is the program's.
-    bool nameEdited = false;
-    const QMetaObject::Connection edits =
-        QObject::connect(Control<TEdit>(Form1, "Edit1"), &QLineEdit::textChanged,
-                         [&nameEdited] { nameEdited = true; });
     switch (Pick(16)) {
     case 0:
     case 1: {
@@ -339,6 +327,7 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("paste name %1").arg(Shown(text)));
         if (AgeFocused())
             FModel->AgeLeft();
+        FModel->NamePasted(text);
         ClickAt(Control<TEdit>(Form1, "Edit1"));
         Key(Qt::Key_A, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(text);
@@ -347,10 +336,18 @@ void Monkey::ActOnMain() {
     }
     case 2: {
         const QString text = names[Pick(names.size())].left(12);
-        Note(QStringLiteral("type into the name field %1").arg(Shown(text)));
+        const bool over = Chance(50);
+        Note(
+            QStringLiteral("type %1 the name field %2")
+                .arg(over ? QStringLiteral("over") : QStringLiteral("at the end of"), Shown(text)));
         if (AgeFocused())
             FModel->AgeLeft();
+        FModel->NameTyped(text, over);
         ClickAt(Control<TEdit>(Form1, "Edit1"));
+        if (over)
+            Key(Qt::Key_A, Qt::ControlModifier);
+        else
+            Key(Qt::Key_End);
         TypeText(Control<TEdit>(Form1, "Edit1"), text);
         break;
     }
@@ -428,6 +425,10 @@ void Monkey::ActOnMain() {
         } else if (key == Qt::Key_Space && AgeFocused()) {
             Key(Qt::Key_End);
             FModel->AgeAppended(QStringLiteral(" "));
+        } else if (key == Qt::Key_Space &&
+                   QApplication::focusWidget() == Control<TEdit>(Form1, "Edit1")) {
+            Key(Qt::Key_End);
+            FModel->NameTyped(QStringLiteral(" "), false);
         }
         Key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
             key == Qt::Key_Space ? QStringLiteral(" ") : QString());
@@ -448,8 +449,8 @@ void Monkey::ActOnMain() {
         Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
                  .arg(to.x())
                  .arg(to.y()));
+        FModel->MoveMain(to, false);
         MoveAsWindowManager(Form1, to);
-        FModel->MoveMain(Form1->pos(), false);
         if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
             FModel->ReturnTick();
             emit Control<TTimer>(Form1, "Timer1")->OnTimer();
@@ -461,9 +462,6 @@ void Monkey::ActOnMain() {
                   QStringLiteral("click on the main window"));
         break;
     }
-    QObject::disconnect(edits);
-    if (nameEdited)
-        FModel->NameChanged();
 }
 
 void Monkey::ActOnMessageBox(QMessageBox* box) {
@@ -491,18 +489,28 @@ void Monkey::ActOnMessageBox(QMessageBox* box) {
 }
 
 bool Monkey::ClickForm(TForm* form, QPoint at, const QString& action) {
-    QWidget* hit = form->childAt(at);
+    // What lies there, by the layout and what the model says is shown.
+    std::span<const Expected::Placed> layout;
+    if (form == Form2)
+        layout = Expected::OfferLayout;
+    else if (form == Form3)
+        layout = Expected::OptionsLayout;
+    else if (form == Form5)
+        layout = Expected::AboutLayout;
+    const bool diagnosis = FModel->DiagnosisState();
+    const std::string_view hit =
+        Expected::HitAt(layout, at.x(), at.y(), [form, diagnosis](std::string_view name) {
+            if (form != Form2)
+                return true;
+            return name == "GroupBox1" ? !diagnosis
+                                       : name == "Button1" || name == "Button2" || diagnosis;
+        });
     // A click on a list opens it; what the user picks there is Qt's business.
-    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
-        if (qobject_cast<QComboBox*>(w))
-            return false;
+    if (hit.starts_with("ComboBox"))
+        return false;
     Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
-    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (button->isEnabled())
-                FModel->PressButton(button->objectName());
-            break;
-        }
+    if (hit.starts_with("Button") || hit.starts_with("BitBtn"))
+        FModel->PressButton(QString::fromLatin1(hit.data(), static_cast<qsizetype>(hit.size())));
     ClickAt(form, at);
     return true;
 }
@@ -538,6 +546,7 @@ void Monkey::ActOnForm(TForm* form) {
             Note(QStringLiteral("%1: %2 in %3")
                      .arg(form->windowTitle(), down ? QStringLiteral("Down") : QStringLiteral("Up"),
                           list->objectName()));
+            FModel->ListKey(list->objectName(), down);
             list->setFocus(Qt::TabFocusReason);
             QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up);
         }

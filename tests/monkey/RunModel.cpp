@@ -1,6 +1,7 @@
 #include "RunModel.h"
 
 #include "ExpectedDiagnosis.h"
+#include "ExpectedLayout.h"
 #include "ExpectedTexts.h"
 
 #include <algorithm>
@@ -22,10 +23,22 @@ bool IsNamed(const QString& name) {
     return !name.isEmpty() && name != Q(Expected::NoName);
 }
 
+// Every character that ends a line of text.
+bool EndsLine(QChar c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// A key whose text a text field takes: a printable character, a format mark
+// or a private-use one; not a control character, nor half of a surrogate pair.
+bool Typeable(QChar c) {
+    return c.isPrint() || c.category() == QChar::Other_Format ||
+           c.category() == QChar::Other_PrivateUse;
+}
+
 } // namespace
 
-RunModel::RunModel(QRect monitor, std::function<Inputs()> inputs)
-    : FInputs(std::move(inputs)), FAgeText(Q(Expected::StartingAge)) {
+RunModel::RunModel(QRect monitor) : FName(Q(Expected::NoName)), FAgeText(Q(Expected::StartingAge)) {
     // The top-left corner at the middle of the window's own monitor.
     FRecord.HomeLeft = monitor.left() + monitor.width() / 2;
     FRecord.HomeTop = monitor.top() + monitor.height() / 2;
@@ -101,8 +114,32 @@ void RunModel::SetAgeText(const QString& text, bool edited) {
         FCaption = *remark;
 }
 
-void RunModel::NameChanged() {
-    FCaption = Greeting(FInputs().Name);
+// Every edit of the name field is a change of its text, even one that writes
+// the same text again, and the status caption greets the name.
+void RunModel::SetName(const QString& text) {
+    FName = text;
+    FCaption = Greeting(FName);
+}
+
+void RunModel::NamePasted(const QString& clip) {
+    if (clip.isEmpty() && FName.isEmpty())
+        return;
+    // A one-line field keeps the first line of what is pasted.
+    const auto end = std::find_if(clip.cbegin(), clip.cend(), EndsLine);
+    SetName(clip.left(std::min<qsizetype>(end - clip.cbegin(), Expected::NameMaxLength)));
+}
+
+void RunModel::NameTyped(const QString& keys, bool overSelection) {
+    bool selected = overSelection && !FName.isEmpty();
+    for (const QChar key : keys) {
+        if (!Typeable(key))
+            continue;
+        if (selected)
+            SetName(QString(key));
+        else if (FName.size() < Expected::NameMaxLength)
+            SetName(FName + key);
+        selected = false;
+    }
 }
 
 void RunModel::AgeTyped(const QString& keys) {
@@ -153,7 +190,7 @@ void RunModel::CloseFront() {
 void RunModel::PressOk() {
     if (Blocked())
         return;
-    if (IsNamed(FInputs().Name)) {
+    if (IsNamed(FName)) {
         const int age = AgeValue(FAgeText);
         if (FRecord.FirstAge == 0)
             FRecord.FirstAge = age & 0xFF;
@@ -215,8 +252,7 @@ void RunModel::AnswerBox() {
 void RunModel::ShowDiagnosis() {
     FDiagnosisState = true;
     FRecord.DiagnosisShown = true;
-    const Inputs in = FInputs();
-    FMemo.append(Diagnosis(FRecord, in.Name, AgeValue(FAgeText), in.Collection, in.Size));
+    FMemo.append(Diagnosis(FRecord, FName, AgeValue(FAgeText), FCollection, FSize));
 }
 
 void RunModel::PressButton(const QString& name) {
@@ -257,6 +293,13 @@ void RunModel::UnpackingTick() {
         FUnpackingOn = false;
         CloseFront();
     }
+}
+
+void RunModel::ListKey(const QString& list, bool down) {
+    // A closed pick-only list steps to the next or previous item, and stops
+    // at either end.
+    int& chosen = list == QLatin1String("ComboBox1") ? FCollection : FSize;
+    chosen = std::clamp(chosen + (down ? 1 : -1), 0, 2);
 }
 
 QString RunModel::OfferCaption() const {

@@ -130,6 +130,9 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (Control<TPanel>(Form1, "Panel1")->Caption() != model.Caption())
         return Pair("status caption", Shown(Control<TPanel>(Form1, "Panel1")->Caption()),
                     Shown(model.Caption()));
+    if (Control<TEdit>(Form1, "Edit1")->text() != model.Name())
+        return Pair("name field", Shown(Control<TEdit>(Form1, "Edit1")->text()),
+                    Shown(model.Name()));
     if (Control<TSpinEdit>(Form1, "SpinEdit1")->Text() != model.AgeText())
         return Pair("age field", Shown(Control<TSpinEdit>(Form1, "SpinEdit1")->Text()),
                     Shown(model.AgeText()));
@@ -147,6 +150,14 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (RealRecord() != model.Rec())
         return Pair("run record", Describe(RealRecord()), Describe(model.Rec()));
 
+    if (Control<TComboBox>(Form3, "ComboBox1")->currentIndex() != model.Collection())
+        return Pair("collection chosen",
+                    QString::number(Control<TComboBox>(Form3, "ComboBox1")->currentIndex()),
+                    QString::number(model.Collection()));
+    if (Control<TComboBox>(Form3, "ComboBox2")->currentIndex() != model.Size())
+        return Pair("size chosen",
+                    QString::number(Control<TComboBox>(Form3, "ComboBox2")->currentIndex()),
+                    QString::number(model.Size()));
     if (Form2->windowTitle() != model.OfferCaption())
         return Pair("offer window's caption", Shown(Form2->windowTitle()),
                     Shown(model.OfferCaption()));
