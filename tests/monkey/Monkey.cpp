@@ -1,6 +1,8 @@
 #include "Monkey.h"
+#include "Boundaries.h"
 #include "Controls.h"
 #include "ExpectedLayout.h"
+#include "ExpectedTexts.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -34,7 +36,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -80,15 +85,18 @@ void Monkey::Note(const QString& action) {
 }
 
 bool Monkey::Run() {
+    Boundaries::StartSeed();
     // When the user ends the program, the next run of it takes the actions left.
     while (FActionsLeft > 0 && FFailure.isEmpty())
         RunProgram();
+    Boundaries::EndSeed();
     return FFailure.isEmpty();
 }
 
 void Monkey::RunProgram() {
     ProgramFixture program;
     ++FProgramRuns;
+    ChoosePlan();
     Note(QStringLiteral("-- the program starts"));
     if (!program.Started()) {
         FFailure = QStringLiteral("the main window did not come up");
@@ -214,7 +222,7 @@ void Monkey::Unwind() {
 
 void Monkey::Act() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (Chance(12)) {
+    if (!FPlan.Hasty && Chance(12)) {
         AnyTime();
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         ActOnMessageBox(box);
@@ -254,9 +262,7 @@ void Monkey::AnyTime() {
     }
     switch (what) {
     case 1: {
-        // The offscreen screen nudges a window with its corner above or left of the
-        // screen back by a few pixels a moment later: stay within it.
-        const QPoint to(Pick(800), Pick(700));
+        const QPoint to = SomewhereToMove();
         Note(QStringLiteral("window manager moves the main window to %1,%2")
                  .arg(to.x())
                  .arg(to.y()));
@@ -317,23 +323,200 @@ void Monkey::ClickMain(QPoint at, const QString& action) {
     ClickAt(Form1, at);
 }
 
+QPoint Monkey::SomewhereToMove() {
+    // The offscreen screen nudges a window with its corner above or left of
+    // the screen back by a few pixels a moment later: stay within it. A third
+    // of the moves keep the home row, a third the home column.
+    const QPoint home(FModel->Rec().HomeLeft, FModel->Rec().HomeTop);
+    switch (Pick(3)) {
+    case 0:
+        return {Pick(800), home.y()};
+    case 1:
+        return {home.x(), Pick(700)};
+    default:
+        return {Pick(800), Pick(700)};
+    }
+}
+
+void Monkey::PasteName(const QString& text) {
+    Note(QStringLiteral("paste name %1").arg(Shown(text)));
+    if (AgeFocused())
+        FModel->AgeLeft();
+    FModel->NamePasted(text);
+    ClickAt(Control<TEdit>(Form1, "Edit1"));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void Monkey::TypeAge(const QString& text) {
+    Note(QStringLiteral("type age %1").arg(Shown(text)));
+    ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
+            QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        FModel->AgeCleared();
+        Key(Qt::Key_Backspace);
+    } else if (QWidget* field = QApplication::focusWidget()) {
+        FModel->AgeTyped(text);
+        TypeText(field, text);
+    }
+}
+
+void Monkey::ClickOk() {
+    Note(QStringLiteral("click OK"));
+    if (AgeFocused())
+        FModel->AgeLeft();
+    FModel->PressOk();
+    ClickAt(Control<TButton>(Form1, "Button1"));
+}
+
+void Monkey::DragAndWait() {
+    const QPoint to = SomewhereToMove();
+    Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
+             .arg(to.x())
+             .arg(to.y()));
+    FModel->MoveMain(to, false);
+    MoveAsWindowManager(Form1, to);
+    if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
+        FModel->ReturnTick();
+        emit Control<TTimer>(Form1, "Timer1")->OnTimer();
+    }
+}
+
+// A run's plan: how far to push each reply sequence, which ages to type,
+// which age to give first and whether to go on to the diagnosis, with which
+// choices. Chosen so that over the seeds every limit and every step of the
+// diagnosis is reached in a good share of them. A fifth of the runs are
+// hasty: straight to the diagnosis, nothing else on the way.
+void Monkey::ChoosePlan() {
+    // Each first-age step of the diagnosis from both sides; the doubted
+    // age's first step twice as often, as it needs the age kept.
+    static const int firstAges[] = {16, 21, 22, 30, 30, 31, 31, 95, 96};
+    FPlan = Plan{};
+    FPlan.Hasty = Chance(20);
+    FPlan.FirstAge = Chance(80) ? firstAges[Pick(9)] : 10 + Pick(141);
+    FPlan.KeepFirstAge = Chance(70);
+    FPlan.ToDiagnosis = FPlan.Hasty || Chance(70);
+    FPlan.Collection = Pick(3);
+    FPlan.Size = Pick(3);
+    if (FPlan.Hasty)
+        return;
+    FPlan.Nags = Chance(35) ? 9 + Pick(3) : Pick(2);
+    FPlan.PanelClicks = Chance(35) ? 12 + Pick(4) : Pick(2);
+    FPlan.MoveTicks = Chance(35) ? 6 + Pick(3) : Pick(2);
+    FPlan.BoundaryAges = 4;
+    FPlan.CancelFirst = Chance(30);
+}
+
+bool Monkey::PlannedMainStep() {
+    const RunModel::Record& r = FModel->Rec();
+    const bool named = RunModel::IsNamed(FModel->Name());
+    // A target one past a sequence's end asks for one trigger after the last reply.
+    const auto wants = [](int target, int count, int last, bool& extra) {
+        if (count < std::min(target, last))
+            return true;
+        return target > last && count == last && !std::exchange(extra, true);
+    };
+    if (FPlan.BoundaryAges > 0) {
+        static const QStringList edges = [] {
+            QStringList years{QStringLiteral("-1"), QStringLiteral("151")};
+            for (const Expected::AgeRange& range : Expected::AgeRemarks)
+                years.append({QString::number(range.Low), QString::number(range.High)});
+            return years;
+        }();
+        --FPlan.BoundaryAges;
+        TypeAge(edges[Pick(edges.size())]);
+        return true;
+    }
+    if (wants(FPlan.Nags, r.NameNagCount, 10, FPlan.NagExtra)) {
+        if (named)
+            PasteName(Chance(50) ? QString() : QStringLiteral("Не скажу"));
+        else
+            ClickOk();
+        return true;
+    }
+    if (wants(FPlan.PanelClicks, r.PanelClickCount, 14, FPlan.PanelExtra)) {
+        const Expected::Placed panel = Expected::InWindow(Expected::MainLayout, "Panel1");
+        ClickMain(QPoint(panel.Left + Pick(panel.Width), panel.Top + Pick(panel.Height)),
+                  QStringLiteral("click the status panel"));
+        return true;
+    }
+    if (wants(FPlan.MoveTicks, r.MoveCount, 7, FPlan.MoveExtra)) {
+        DragAndWait();
+        return true;
+    }
+    if (!FPlan.ToDiagnosis)
+        return false;
+    if (!named) {
+        static const QStringList names = MonkeyNames();
+        PasteName(names[Pick(names.size())]);
+        return true;
+    }
+    // The age typed and OK pressed at once, so that the first age given is
+    // the planned one.
+    const int age = RunModel::AgeValue(FModel->AgeText());
+    if (r.FirstAge == 0)
+        TypeAge(QString::number(FPlan.FirstAge));
+    else if (r.FirstAge > 21 && FPlan.KeepFirstAge && age != r.FirstAge)
+        TypeAge(QString::number(r.FirstAge));
+    else if (age <= 21)
+        TypeAge(QString::number(22 + Pick(129)));
+    ClickOk();
+    return true;
+}
+
+bool Monkey::PlannedFormStep(TForm* form) {
+    if (!FPlan.ToDiagnosis)
+        return false;
+    if (form == Form2 && !FModel->DiagnosisState()) {
+        const bool cancel = std::exchange(FPlan.CancelFirst, false);
+        QAbstractButton* button = Control<TButton>(Form2, cancel ? "Button2" : "Button1");
+        Note(QStringLiteral("%1: click \"%2\"").arg(form->windowTitle(), button->text()));
+        FModel->PressButton(button->objectName());
+        ClickAt(button);
+        return true;
+    }
+    if (form == Form3) {
+        for (const auto& [list, target, now] :
+             {std::tuple{"ComboBox1", FPlan.Collection, FModel->Collection()},
+              std::tuple{"ComboBox2", FPlan.Size, FModel->Size()}}) {
+            if (target == now)
+                continue;
+            QComboBox* combo = Control<TComboBox>(Form3, list);
+            const bool down = target > now;
+            Note(QStringLiteral("%1: %2 in %3")
+                     .arg(form->windowTitle(), down ? QStringLiteral("Down") : QStringLiteral("Up"),
+                          combo->objectName()));
+            FModel->ListKey(combo->objectName(), down);
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+            return true;
+        }
+        Note(QStringLiteral("%1: click \"OK\"").arg(form->windowTitle()));
+        FModel->PressButton(QStringLiteral("BitBtn1"));
+        ClickAt(Control<TBitBtn>(Form3, "BitBtn1"));
+        return true;
+    }
+    if (form == Form4) {
+        Note(QStringLiteral("unpacking timer ticks"));
+        FModel->UnpackingTick();
+        emit Control<TTimer>(Form4, "Timer1")->OnTimer();
+        return true;
+    }
+    return false;
+}
+
 void Monkey::ActOnMain() {
     static const QStringList names = MonkeyNames();
     static const QStringList ages = MonkeyAges();
+    if (Chance(FPlan.Hasty ? 100 : 45) && PlannedMainStep())
+        return;
     switch (Pick(16)) {
     case 0:
-    case 1: {
-        const QString text = names[Pick(names.size())];
-        Note(QStringLiteral("paste name %1").arg(Shown(text)));
-        if (AgeFocused())
-            FModel->AgeLeft();
-        FModel->NamePasted(text);
-        ClickAt(Control<TEdit>(Form1, "Edit1"));
-        Key(Qt::Key_A, Qt::ControlModifier);
-        QGuiApplication::clipboard()->setText(text);
-        Key(Qt::Key_V, Qt::ControlModifier);
+    case 1:
+        PasteName(names[Pick(names.size())]);
         break;
-    }
     case 2: {
         const QString text = names[Pick(names.size())].left(12);
         const bool over = Chance(50);
@@ -351,22 +534,10 @@ void Monkey::ActOnMain() {
         TypeText(Control<TEdit>(Form1, "Edit1"), text);
         break;
     }
-    case 3: {
+    case 3:
         // Half the time an age that lets the user on to the pictures.
-        const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
-        Note(QStringLiteral("type age %1").arg(Shown(text)));
-        ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
-                QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
-        Key(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) {
-            FModel->AgeCleared();
-            Key(Qt::Key_Backspace);
-        } else if (QWidget* field = QApplication::focusWidget()) {
-            FModel->AgeTyped(text);
-            TypeText(field, text);
-        }
+        TypeAge(Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())]);
         break;
-    }
     case 4: {
         const bool up = Chance(50);
         Note(up ? QStringLiteral("age arrow up") : QStringLiteral("age arrow down"));
@@ -393,11 +564,7 @@ void Monkey::ActOnMain() {
         break;
     case 7:
     case 8:
-        Note(QStringLiteral("click OK"));
-        if (AgeFocused())
-            FModel->AgeLeft();
-        FModel->PressOk();
-        ClickAt(Control<TButton>(Form1, "Button1"));
+        ClickOk();
         break;
     case 9: {
         // Just beside the OK button, where the hidden panel lies, or on it.
@@ -442,21 +609,11 @@ void Monkey::ActOnMain() {
         }
         break;
     case 13:
-    case 14: {
+    case 14:
         // The user drags the window away and waits for it to answer: often
         // enough that the return timer's seven replies are used up in a run.
-        const QPoint to(Pick(800), Pick(700));
-        Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
-                 .arg(to.x())
-                 .arg(to.y()));
-        FModel->MoveMain(to, false);
-        MoveAsWindowManager(Form1, to);
-        if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
-            FModel->ReturnTick();
-            emit Control<TTimer>(Form1, "Timer1")->OnTimer();
-        }
+        DragAndWait();
         break;
-    }
     default:
         ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
                   QStringLiteral("click on the main window"));
@@ -516,6 +673,8 @@ bool Monkey::ClickForm(TForm* form, QPoint at, const QString& action) {
 }
 
 void Monkey::ActOnForm(TForm* form) {
+    if (Chance(FPlan.Hasty ? 100 : 45) && PlannedFormStep(form))
+        return;
     const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
     const QList<QComboBox*> lists = form->findChildren<QComboBox*>();
     switch (Pick(8)) {

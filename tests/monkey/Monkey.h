@@ -44,6 +44,15 @@ private:
     void ClickMain(QPoint at, const QString& action);
     // A click at `at` in a modal window; false if it would open a list.
     bool ClickForm(class TForm* form, QPoint at, const QString& action);
+    // The user's moves that both random and planned steps make.
+    QPoint SomewhereToMove();
+    void PasteName(const QString& text);
+    void TypeAge(const QString& text);
+    void ClickOk();
+    void DragAndWait();
+    void ChoosePlan();
+    bool PlannedMainStep();
+    bool PlannedFormStep(class TForm* form);
     bool AgeFocused() const;
     bool ButtonFocused() const;
     void Unwind();
@@ -53,6 +62,21 @@ private:
     bool Chance(int percent) { return Pick(100) < percent; }
     void Note(const QString& action);
 
+    struct Plan {
+        // Counts to reach; one past a sequence's end asks for one more trigger.
+        int Nags = 0;
+        int PanelClicks = 0;
+        int MoveTicks = 0;
+        bool NagExtra = false, PanelExtra = false, MoveExtra = false;
+        int BoundaryAges = 0;      // ages at a remark's edge still to type
+        int FirstAge = 0;          // the age to give with the first named OK
+        bool KeepFirstAge = false; // and to give it again if it was over 21
+        bool ToDiagnosis = false;
+        bool CancelFirst = false;
+        int Collection = 0, Size = 0;
+        bool Hasty = false; // straight to the diagnosis, nothing else
+    };
+    Plan FPlan;
     std::mt19937_64 FRandom;
     int FActionsLeft;
     bool FVerbose;

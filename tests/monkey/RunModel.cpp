@@ -1,11 +1,13 @@
 #include "RunModel.h"
 
+#include "Boundaries.h"
 #include "ExpectedDiagnosis.h"
 #include "ExpectedLayout.h"
 #include "ExpectedTexts.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -18,10 +20,6 @@ const QString Options = QStringLiteral("Form3");
 const QString Unpacking = QStringLiteral("Form4");
 const QString About = QStringLiteral("Form5");
 const QString Box = QStringLiteral("message box");
-
-bool IsNamed(const QString& name) {
-    return !name.isEmpty() && name != Q(Expected::NoName);
-}
 
 // Every character that ends a line of text.
 bool EndsLine(QChar c) {
@@ -45,6 +43,10 @@ RunModel::RunModel(QRect monitor) : FName(Q(Expected::NoName)), FAgeText(Q(Expec
     FPosition = QPoint(FRecord.HomeLeft, FRecord.HomeTop);
     for (std::string_view line : Expected::MemoStart)
         FMemo.append(Q(line));
+}
+
+bool RunModel::IsNamed(const QString& name) {
+    return !name.isEmpty() && name != Q(Expected::NoName);
 }
 
 int RunModel::AgeValue(const QString& text) {
@@ -110,7 +112,16 @@ void RunModel::SetAgeText(const QString& text, bool edited) {
     if (text == FAgeText && !edited)
         return;
     FAgeText = text;
-    if (auto remark = AgeRemark(AgeValue(text)))
+    const int value = AgeValue(text);
+    for (const Expected::AgeRange& range : Expected::AgeRemarks) {
+        if (value == range.Low)
+            Boundaries::Reach(QStringLiteral("age %1 (remark's first year)").arg(value));
+        if (value == range.High)
+            Boundaries::Reach(QStringLiteral("age %1 (remark's last year)").arg(value));
+    }
+    if (value == -1 || value == 151)
+        Boundaries::Reach(QStringLiteral("age %1 (no remark)").arg(value));
+    if (auto remark = AgeRemark(value))
         FCaption = *remark;
 }
 
@@ -194,6 +205,10 @@ void RunModel::PressOk() {
         const int age = AgeValue(FAgeText);
         if (FRecord.FirstAge == 0)
             FRecord.FirstAge = age & 0xFF;
+        if (age == 21)
+            Boundaries::Reach(QStringLiteral("refused at 21"));
+        if (age == 22)
+            Boundaries::Reach(QStringLiteral("offer at 22"));
         if (age > 21)
             Open({Offer, {}}, [this] {
                 if (FRecord.DiagnosisShown)
@@ -201,16 +216,26 @@ void RunModel::PressOk() {
             });
         else
             Open({Box, Q(Expected::Refusal)}, nullptr);
-    } else if (FRecord.NameNagCount < 10) {
+    } else if (FRecord.NameNagCount >= 10) {
+        Boundaries::Reach(QStringLiteral("OK without a name after the 10th"));
+    } else {
         ++FRecord.NameNagCount;
+        if (FRecord.NameNagCount >= 9)
+            Boundaries::Reach(QStringLiteral("nag reply %1").arg(FRecord.NameNagCount));
         Open({Box, Q(Expected::NameNagReplies[FRecord.NameNagCount - 1])}, nullptr);
     }
 }
 
 void RunModel::ClickStatus() {
-    if (Blocked() || FRecord.PanelClickCount >= 14)
+    if (Blocked())
         return;
+    if (FRecord.PanelClickCount >= 14) {
+        Boundaries::Reach(QStringLiteral("panel click after the 14th"));
+        return;
+    }
     ++FRecord.PanelClickCount;
+    if (FRecord.PanelClickCount >= 12)
+        Boundaries::Reach(QStringLiteral("panel reply %1").arg(FRecord.PanelClickCount));
     Open({Box, Q(Expected::PanelReplies[FRecord.PanelClickCount - 1])}, nullptr);
 }
 
@@ -227,9 +252,23 @@ void RunModel::CloseMain() {
 
 void RunModel::ReturnTick() {
     const QPoint home(FRecord.HomeLeft, FRecord.HomeTop);
-    if (FPosition == home || FRecord.MoveCount >= 7)
+    const bool movedSinceTick = std::exchange(FMovedSinceTick, false);
+    if (FPosition == home) {
+        if (movedSinceTick)
+            Boundaries::Reach(QStringLiteral("tick at home after a move"));
         return;
+    }
+    if (FRecord.MoveCount >= 7) {
+        Boundaries::Reach(QStringLiteral("tick on a moved window after the 7th"));
+        return;
+    }
+    if (FPosition.y() == home.y())
+        Boundaries::Reach(QStringLiteral("tick after a move along x alone"));
+    if (FPosition.x() == home.x())
+        Boundaries::Reach(QStringLiteral("tick after a move along y alone"));
     ++FRecord.MoveCount;
+    if (FRecord.MoveCount >= 6)
+        Boundaries::Reach(QStringLiteral("move reply %1").arg(FRecord.MoveCount));
     FTimerOn = false;
     Open({Box, Q(Expected::MoveBackReplies[FRecord.MoveCount - 1])}, [this, home] {
         FTimerOn = true;
@@ -240,8 +279,10 @@ void RunModel::ReturnTick() {
 
 void RunModel::MoveMain(QPoint to, bool blocked) {
     // A window that a modal one blocks cannot be moved.
-    if (!blocked)
+    if (!blocked) {
         FPosition = to;
+        FMovedSinceTick = true;
+    }
 }
 
 void RunModel::AnswerBox() {
@@ -252,7 +293,9 @@ void RunModel::AnswerBox() {
 void RunModel::ShowDiagnosis() {
     FDiagnosisState = true;
     FRecord.DiagnosisShown = true;
-    FMemo.append(Diagnosis(FRecord, FName, AgeValue(FAgeText), FCollection, FSize));
+    const int age = AgeValue(FAgeText);
+    FMemo.append(Diagnosis(FRecord, FName, age, FCollection, FSize));
+    NoteDiagnosis(age);
 }
 
 void RunModel::PressButton(const QString& name) {
@@ -293,6 +336,36 @@ void RunModel::UnpackingTick() {
         FUnpackingOn = false;
         CloseFront();
     }
+}
+
+void RunModel::NoteDiagnosis(int age) const {
+    const auto reach = [](const QString& step) {
+        Boundaries::Reach(QStringLiteral("diagnosis: ") + step);
+    };
+    const Record& r = FRecord;
+    if (r.FirstAge == 16 || r.FirstAge == 21 || r.FirstAge == 22)
+        reach(QStringLiteral("first age %1").arg(r.FirstAge));
+    if ((r.FirstAge == 30 || r.FirstAge == 31 || r.FirstAge == 95 || r.FirstAge == 96) &&
+        age == r.FirstAge)
+        reach(QStringLiteral("first age %1 kept").arg(r.FirstAge));
+    if (r.FirstAge > 21 && age != r.FirstAge)
+        reach(QStringLiteral("first age over 21, changed"));
+    if (r.CancelPressed && r.MissedOk)
+        reach(QStringLiteral("cancel and missed OK"));
+    else if (r.CancelPressed)
+        reach(QStringLiteral("cancel"));
+    else if (r.MissedOk)
+        reach(QStringLiteral("missed OK"));
+    if (r.PanelClickCount >= 12)
+        reach(QStringLiteral("%1 panel clicks").arg(r.PanelClickCount));
+    if (r.MoveCount >= 6)
+        reach(QStringLiteral("%1 moves").arg(r.MoveCount));
+    if (r.PanelClickCount == 0 && r.MoveCount == 0)
+        reach(QStringLiteral("no clicks, no moves"));
+    reach(QStringLiteral("collection %1").arg(FCollection + 1));
+    reach(QStringLiteral("size %1").arg(FSize + 1));
+    reach(NickName(FName) != FName ? QStringLiteral("listed name")
+                                   : QStringLiteral("unlisted name"));
 }
 
 void RunModel::ListKey(const QString& list, bool down) {

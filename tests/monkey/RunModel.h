@@ -52,6 +52,8 @@ public:
     // an optional sign, decimal digits (saturating at the 32-bit range),
     // optional spaces; anything else counts as the minimum, 10.
     static int AgeValue(const QString& text);
+    // A text that counts as a name: neither empty nor the field's starting text.
+    static bool IsNamed(const QString& name);
     static QString Greeting(const QString& name);
     static std::optional<QString> AgeRemark(int age);
     static QString NickName(const QString& name);
@@ -111,6 +113,7 @@ private:
     void ShowDiagnosis();
 
     void SetName(const QString& text);
+    void NoteDiagnosis(int age) const;
 
     Record FRecord;
     QString FName;
@@ -119,6 +122,7 @@ private:
     QString FCaption;
     QString FAgeText;
     QPoint FPosition;
+    bool FMovedSinceTick = false;
     bool FTimerOn = true;
     bool FEnded = false;
     bool FDiagnosisState = false;

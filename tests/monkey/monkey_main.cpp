@@ -1,6 +1,7 @@
 // Random runs of the whole program: the monkey test.
 //   monkey [--seeds N] [--first-seed S] [--actions M]   many runs, one line each on failure
 //   monkey --replay SEED [--actions M]                  one run, every action printed
+#include "Boundaries.h"
 #include "Monkey.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
                 "and showed the diagnosis %lld times, each compared (%lld of them while closing "
                 "what the last actions left open)\n",
                 seeds, actions, firstSeed, programRuns, diagnoses, diagnosesWhileClosing);
+    Boundaries::Print(seeds);
     std::printf("%lld passed, %lld failed\n", seeds - failed, failed);
     return failed == 0 ? 0 : 1;
 }
