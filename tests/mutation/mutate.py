@@ -23,6 +23,7 @@ the whole suite.
 import argparse
 import os
 import re
+import signal
 import selectors
 import shutil
 import subprocess
@@ -53,6 +54,23 @@ TABLES = [
 # Mutants that no test can kill because the program does the same with
 # them, each with the reason, by the mutant's description.
 EQUIVALENT = {
+    # The remarks are looked up in table order and each range starts right
+    # after the one before it, so a range that starts a year earlier still
+    # loses that year to the range before it.
+    **{f"logic/MainTexts.cpp: line {51 + k}: {low} becomes {low - 1} in `{row}`":
+       "the range before still holds that year and is looked up first"
+       for k, (low, row) in enumerate([
+           (13, '{13, 15, "Рости репа большая и толстая!"},'),
+           (16, '{16, 17, "Впереди ВУЗ..."},'), (18, '{18, 22, "Подросток..."},'),
+           (23, '{23, 35, "Начало жизни..."},'), (36, '{36, 40, "Живём потихоньку"},'),
+           (41, '{41, 50, "ЭЭХ, Времена были!"},'), (51, '{51, 70, "Стареем..."},'),
+           (71, '{71, 99, "Старость не в радость!"},'),
+           (100, '{100, 100, "И ещё сто проживёшь!!!"},'),
+           (101, '{101, 149, "Ты долгожитель?"},'), (150, '{150, 150, "Ну ты даёшь!!!"},')])},
+    # The bar only ever moves in steps of 10 from 0, so it reaches 99 exactly
+    # when it reaches 100.
+    "forms/Progress.cpp: line 20: 100 becomes 99 in `if (ProgressBar1->value() >= 100) {`":
+    "the bar moves in steps of 10, so it passes 99 and 100 at the same tick",
     # The age ranges do not overlap, so the first range that holds an age is
     # the only one: their order never changes a remark.
     **{f"logic/MainTexts.cpp: swap the AgeRemarks rows {n} and {n + 1}":
@@ -101,7 +119,7 @@ class Mutant:
         return f"{self.path}: {self.what}"
 
 
-def code_mutants(src, path):
+def code_mutants(src, path, below_zero):
     lines = open(os.path.join(src, path), encoding="utf-8").read().split("\n")
     mutants = []
     in_block_comment = False
@@ -128,6 +146,10 @@ def code_mutants(src, path):
             value = int(m.group())
             for delta in (1, -1):
                 if value + delta < 0:
+                    # Listed after all the others (see all_mutants).
+                    below_zero.append(Mutant(path, n, line, line[:m.start()] + "-1" +
+                                             line[m.end():],
+                                             f"{place}: {value} becomes -1 in `{stripped}`"))
                     continue
                 changed = line[:m.start()] + str(value + delta) + line[m.end():]
                 mutants.append(Mutant(path, n, line, changed,
@@ -163,13 +185,14 @@ def table_mutants(src, path, opening, closing, index_from=1):
 
 def all_mutants(src):
     mutants = []
+    below_zero = []
     for path in CODE_FILES:
-        mutants += code_mutants(src, path)
+        mutants += code_mutants(src, path, below_zero)
     for path, opening, closing in TABLES:
         mutants += table_mutants(src, path, opening, closing)
-    # The tables' data lines are not code to mutate as code, except the age
-    # ranges' bounds, which are constants of the rules.
-    return mutants
+    # Constants of 0 that become -1 come last, so that the numbers of the
+    # others stay as they were when these were added.
+    return mutants + below_zero
 
 
 def apply(src, mutant):
@@ -236,6 +259,8 @@ def main():
     parser.add_argument("--share", action="store_true")
     parser.add_argument("ids", nargs="*", type=int)
     args = parser.parse_args()
+    # Stopped from outside, it still puts the changed file back.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
     repo = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True,
                           text=True, check=True, cwd=os.path.dirname(os.path.abspath(__file__))
                           ).stdout.strip()
