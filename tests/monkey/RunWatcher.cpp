@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Davoziv.h"
+#include "ExpectedTexts.h"
 #include "Main.h"
 #include "Options.h"
 #include "Progress.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,6 +152,19 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (RealRecord() != model.Rec())
         return Pair("run record", Describe(RealRecord()), Describe(model.Rec()));
 
+    // Every item of both lists as the user reads it.
+    for (const auto& [list, items] :
+         {std::pair{"ComboBox1", Expected::Collections}, std::pair{"ComboBox2", Expected::Sizes}}) {
+        const QComboBox* combo = Control<TComboBox>(Form3, list);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        QStringList expected;
+        for (std::string_view item : items)
+            expected.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        if (shown != expected)
+            return Pair(list, Shown(shown.join(u'|')), Shown(expected.join(u'|')));
+    }
     if (Control<TComboBox>(Form3, "ComboBox1")->currentIndex() != model.Collection())
         return Pair("collection chosen",
                     QString::number(Control<TComboBox>(Form3, "ComboBox1")->currentIndex()),
