@@ -391,11 +391,11 @@ void Monkey::DragAndWait() {
 // hasty: straight to the diagnosis, nothing else on the way.
 void Monkey::ChoosePlan() {
     // Each first-age step of the diagnosis from both sides; the doubted
-    // age's first step twice as often, as it needs the age kept.
-    static const int firstAges[] = {16, 21, 22, 30, 30, 31, 31, 95, 96};
+    // age's first step more often, as it needs the age kept.
+    static const int firstAges[] = {16, 21, 22, 30, 30, 30, 31, 31, 95, 96};
     FPlan = Plan{};
     FPlan.Hasty = Chance(20);
-    FPlan.FirstAge = Chance(80) ? firstAges[Pick(9)] : 10 + Pick(141);
+    FPlan.FirstAge = Chance(80) ? firstAges[Pick(std::size(firstAges))] : 10 + Pick(141);
     FPlan.KeepFirstAge = Chance(70);
     FPlan.ToDiagnosis = FPlan.Hasty || Chance(70);
     FPlan.Collection = Pick(3);
