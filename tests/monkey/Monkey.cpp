@@ -363,6 +363,16 @@ void Monkey::TypeAge(const QString& text) {
     }
 }
 
+void Monkey::PasteAge(const QString& text) {
+    Note(QStringLiteral("paste age %1").arg(Shown(text)));
+    ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
+            QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    FModel->AgePasted(text);
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
 void Monkey::ClickOk() {
     Note(QStringLiteral("click OK"));
     if (AgeFocused())
@@ -426,7 +436,12 @@ bool Monkey::PlannedMainStep() {
             return years;
         }();
         --FPlan.BoundaryAges;
-        TypeAge(edges[Pick(edges.size())]);
+        // Typed, an age passes through the texts of its first digits;
+        // pasted, it comes straight after whatever the field held.
+        if (Chance(50))
+            TypeAge(edges[Pick(edges.size())]);
+        else
+            PasteAge(edges[Pick(edges.size())]);
         return true;
     }
     if (wants(FPlan.Nags, r.NameNagCount, 10, FPlan.NagExtra)) {
@@ -512,7 +527,7 @@ void Monkey::ActOnMain() {
     static const QStringList ages = MonkeyAges();
     if (Chance(FPlan.Hasty ? 100 : 45) && PlannedMainStep())
         return;
-    switch (Pick(16)) {
+    switch (Pick(17)) {
     case 0:
     case 1:
         PasteName(names[Pick(names.size())]);
@@ -537,6 +552,9 @@ void Monkey::ActOnMain() {
     case 3:
         // Half the time an age that lets the user on to the pictures.
         TypeAge(Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())]);
+        break;
+    case 15:
+        PasteAge(ages[Pick(ages.size())]);
         break;
     case 4: {
         const bool up = Chance(50);

@@ -48,6 +48,7 @@ private:
     QPoint SomewhereToMove();
     void PasteName(const QString& text);
     void TypeAge(const QString& text);
+    void PasteAge(const QString& text);
     void ClickOk();
     void DragAndWait();
     void ChoosePlan();

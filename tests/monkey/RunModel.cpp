@@ -168,6 +168,11 @@ void RunModel::AgeCleared() {
     SetAgeText(QString(), !FAgeText.isEmpty());
 }
 
+void RunModel::AgePasted(const QString& clip) {
+    if (!clip.isEmpty() || !FAgeText.isEmpty())
+        SetAgeText(clip, true);
+}
+
 void RunModel::AgeAppended(const QString& text) {
     SetAgeText(FAgeText + text, true);
 }

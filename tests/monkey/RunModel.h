@@ -65,6 +65,7 @@ public:
     void NameTyped(const QString& keys, bool overSelection); // typed over it all, or at the end
     void AgeTyped(const QString& keys);    // whole text selected, then these typed
     void AgeCleared();                     // whole text selected, then Backspace
+    void AgePasted(const QString& clip);   // whole text selected, then this pasted
     void AgeAppended(const QString& text); // typed at the end of the text
     void AgeStep(int direction);           // an arrow button or key
     void AgeLeft();                        // the focus moved on within the window
