@@ -156,14 +156,14 @@ def code_mutants(src, path, below_zero):
                                       f"{place}: {value} becomes {value + delta} in "
                                       f"`{stripped}`"))
         m = re.match(r"^(\s*(?:\} else )?if \()(.*)(\) \{|\))$", line)
-        if m and "(" not in m.group(2)[:0]:
+        if m:
             changed = f"{m.group(1)}!({m.group(2)}){m.group(3)}"
             mutants.append(Mutant(path, n, line, changed,
                                   f"{place}: the condition negated in `{stripped}`"))
     return mutants
 
 
-def table_mutants(src, path, opening, closing, index_from=1):
+def table_mutants(src, path, opening, closing):
     lines = open(os.path.join(src, path), encoding="utf-8").read().split("\n")
     start = next(i for i, line in enumerate(lines) if opening in line)
     end = next(i for i in range(start + 1, len(lines)) if lines[i].strip().startswith(closing))
@@ -177,9 +177,8 @@ def table_mutants(src, path, opening, closing, index_from=1):
         a, b = rows[k], rows[k + 1]
         if b != a + 1:
             continue
-        # Each row keeps its own trailing comment out of the swap.
         mutants.append(Mutant(path, a, lines[a] + "\n" + lines[b], lines[b] + "\n" + lines[a],
-                              f"swap the {name} rows {k + index_from} and {k + index_from + 1}"))
+                              f"swap the {name} rows {k + 1} and {k + 2}"))
     return mutants
 
 
