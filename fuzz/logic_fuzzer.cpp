@@ -1,6 +1,9 @@
 // Feeds arbitrary run records, ages, choices and names (any bytes, not only
-// valid UTF-8) to the prank logic and traps on any broken promise.
+// valid UTF-8) to the prank logic and traps on any broken promise. Where the
+// record is one the program can make, the diagnosis must match, line by line,
+// the one the tests work out from the rules on their own.
 #include "Diagnosis.h"
+#include "ExpectedDiagnosis.h"
 #include "MainRules.h"
 #include "NickNames.h"
 #include "RunState.h"
@@ -27,12 +30,16 @@ void Require(bool holds) {
     }
 }
 
-// Every field over its whole type, far beyond what the windows ever write.
-TRunState ConsumeRunState(FuzzedDataProvider& data) {
+// Either a record the windows can make, each counter within its bounds, or
+// one with every field over its whole type, far beyond what they ever write.
+TRunState ConsumeRunState(FuzzedDataProvider& data, bool withinBounds) {
     TRunState state;
-    state.NameNagCount = data.ConsumeIntegral<std::uint8_t>();
-    state.PanelClickCount = data.ConsumeIntegral<std::uint8_t>();
-    state.MoveCount = data.ConsumeIntegral<std::int32_t>();
+    state.NameNagCount = withinBounds ? data.ConsumeIntegralInRange<std::uint8_t>(0, 10)
+                                      : data.ConsumeIntegral<std::uint8_t>();
+    state.PanelClickCount = withinBounds ? data.ConsumeIntegralInRange<std::uint8_t>(0, 14)
+                                         : data.ConsumeIntegral<std::uint8_t>();
+    state.MoveCount = withinBounds ? data.ConsumeIntegralInRange<std::int32_t>(0, 7)
+                                   : data.ConsumeIntegral<std::int32_t>();
     state.HomeLeft = data.ConsumeIntegral<std::int32_t>();
     state.HomeTop = data.ConsumeIntegral<std::int32_t>();
     state.FirstAge = data.ConsumeIntegral<std::uint8_t>();
@@ -62,8 +69,8 @@ void CheckAge(int age) {
     Require(AgeRemark(age).has_value() == (age >= 0 && age <= 150));
 }
 
-void CheckDiagnosis(const TRunState& state, const std::string& name, int age, int collectionIndex,
-                    int sizeIndex) {
+void CheckDiagnosis(const TRunState& state, bool withinBounds, const std::string& name, int age,
+                    int collectionIndex, int sizeIndex) {
     const TRunState before = state;
     const std::vector<std::string> lines =
         BuildDiagnosis(state, name, age, collectionIndex, sizeIndex);
@@ -72,6 +79,14 @@ void CheckDiagnosis(const TRunState& state, const std::string& name, int age, in
     Require(lines.front() == FirstLine);
     Require(lines[lines.size() - 2].empty());
     Require(lines.back().starts_with(NameLineStart));
+    if (withinBounds) {
+        Require(lines == Expected::Diagnosis({.FirstAge = state.FirstAge,
+                                              .PanelClickCount = state.PanelClickCount,
+                                              .MoveCount = state.MoveCount,
+                                              .MissedOk = state.MissedOk,
+                                              .CancelPressed = state.CancelPressed},
+                                             name, age, collectionIndex, sizeIndex));
+    }
 }
 
 } // namespace
@@ -79,14 +94,16 @@ void CheckDiagnosis(const TRunState& state, const std::string& name, int age, in
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
     // The numbers come off the end of the input; whatever is left is the name.
-    const TRunState state = ConsumeRunState(data);
-    const int age = data.ConsumeIntegral<int>();
+    const bool withinBounds = data.ConsumeBool();
+    const TRunState state = ConsumeRunState(data, withinBounds);
+    // Half the time the age left as first given, which the diagnosis looks for.
+    const int age = data.ConsumeBool() ? state.FirstAge : data.ConsumeIntegral<int>();
     const int collectionIndex = data.ConsumeIntegralInRange(0, 2);
     const int sizeIndex = data.ConsumeIntegralInRange(0, 2);
     const std::string name = data.ConsumeRemainingBytesAsString();
 
     CheckName(name);
     CheckAge(age);
-    CheckDiagnosis(state, name, age, collectionIndex, sizeIndex);
+    CheckDiagnosis(state, withinBounds, name, age, collectionIndex, sizeIndex);
     return 0;
 }

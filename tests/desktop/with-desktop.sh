@@ -27,22 +27,29 @@ die() {
 }
 
 # Xvfb picks a free display itself and writes its number once it accepts
-# connections.
+# connections. Left to itself it resets whenever its last client goes away:
+# a probe that disconnects just as openbox connects would take openbox down
+# with it, so it never resets here.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -noreset -screen 0 "${size}x24" -nolisten tcp \
+    >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
 display=
 read -r -t 20 -u "$displayfd" display || true
 exec {displayfd}<&-
 [ -n "$display" ] || die "Xvfb did not come up: $(tail -n 5 "$runtime/xvfb.log")"
 export DISPLAY=":$display"
-xdpyinfo >/dev/null 2>&1 || die "display $DISPLAY does not answer"
 
+# openbox is up once it says so: the root window names its check window, and
+# that window carries the window manager's name.
 openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
 pids+=($!)
 wm=
 for _ in $(seq 400); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+    if [ -n "$check" ] &&
+        xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'; then
         wm=up
         break
     fi
@@ -54,7 +61,9 @@ done
 # A private session bus, so that nothing starts one that outlives the run.
 # Started only now, so that what it starts (the accessibility bus) inherits
 # this display and runtime folder and keeps its socket there, apart from any
-# other run on the machine.
+# other run on the machine: without XDG_RUNTIME_DIR it would land under
+# $HOME/.cache/at-spi, named by the display number alone.
+export XDG_RUNTIME_DIR=$runtime
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
     die "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
@@ -72,5 +81,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$a11y" ] || die "the accessibility bus did not come up (${address:-no address})"
+[ "${socket#"$runtime"/}" != "$socket" ] ||
+    die "the accessibility bus listens outside the private runtime folder: $socket"
 
 "$@"

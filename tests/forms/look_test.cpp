@@ -75,7 +75,10 @@ class LookTest : public QObject {
     }
 
 private slots:
-    void init() { StartOnDarkDesktop(); }
+    void init() {
+        FailOnBrokenBindings();
+        StartOnDarkDesktop();
+    }
 
     void cleanup() { FProgram.reset(); }
 

@@ -1,5 +1,8 @@
 #include "Monkey.h"
+#include "Boundaries.h"
 #include "Controls.h"
+#include "ExpectedLayout.h"
+#include "ExpectedTexts.h"
 
 #include "About.h"
 #include "Davoziv.h"
@@ -25,6 +28,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -32,7 +36,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -58,7 +65,7 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
 // its title bar): through the platform window, so the program sees a move it
 // did not make itself.
 void MoveAsWindowManager(QWidget* window, QPoint to) {
-    window->windowHandle()->setPosition(to);
+    window->windowHandle()->setFramePosition(to);
     QCoreApplication::processEvents();
 }
 
@@ -78,15 +85,18 @@ void Monkey::Note(const QString& action) {
 }
 
 bool Monkey::Run() {
+    Boundaries::StartSeed();
     // When the user ends the program, the next run of it takes the actions left.
     while (FActionsLeft > 0 && FFailure.isEmpty())
         RunProgram();
+    Boundaries::EndSeed();
     return FFailure.isEmpty();
 }
 
 void Monkey::RunProgram() {
     ProgramFixture program;
     ++FProgramRuns;
+    ChoosePlan();
     Note(QStringLiteral("-- the program starts"));
     if (!program.Started()) {
         FFailure = QStringLiteral("the main window did not come up");
@@ -94,15 +104,13 @@ void Monkey::RunProgram() {
     }
     RunWatcher watcher;
     FWatcher = &watcher;
-    RunModel model(Form1->Monitor(), [] {
-        return RunModel::Inputs{Control<TEdit>(Form1, "Edit1")->text(),
-                                Control<TComboBox>(Form3, "ComboBox1")->currentIndex(),
-                                Control<TComboBox>(Form3, "ComboBox2")->currentIndex()};
-    });
+    RunModel model(QGuiApplication::primaryScreen()->geometry());
     FModel = &model;
     QEventLoop loop;
     FLoop = &loop;
     FFinished = false;
+    FDiagnosisCompared = false;
+    FUnwoundToDiagnosis = false;
     // A run that stops making progress is a hang: fail it instead of waiting.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -113,7 +121,8 @@ void Monkey::RunProgram() {
     QTimer::singleShot(0, [this] { Step(); });
     FBaseLoopLevel = QThread::currentThread()->loopLevel() + 1;
     loop.exec();
-    FDiagnoses += RunState.DiagnosisShown;
+    FDiagnoses += FDiagnosisCompared;
+    FDiagnosesWhileClosing += FDiagnosisCompared && FUnwoundToDiagnosis;
     FWatchdog = nullptr;
     FModel = nullptr;
     FWatcher = nullptr;
@@ -150,6 +159,8 @@ void Monkey::Step() {
         Fail(*broken);
         return;
     }
+    if (RunState.DiagnosisShown)
+        FDiagnosisCompared = true;
     if (FActionsLeft <= 0 || Application->Terminated()) {
         Unwind();
         return;
@@ -174,10 +185,33 @@ void Monkey::Step() {
 
 // Closes whatever is still open, innermost first, then ends the run. Closing
 // one window may let the code under it open the next (the options dialog is
-// followed by the unpacking bar), so this repeats until nothing is left.
+// followed by the unpacking bar, and that by the diagnosis), so this repeats
+// until nothing is left, and the program is compared with the model after
+// each window closed, as after every action.
 void Monkey::Unwind() {
     FFinished = true;
+    if (FFailure.isEmpty()) {
+        // As in Step: wait until the handler under a closed window has gone on.
+        if (QThread::currentThread()->loopLevel() != FBaseLoopLevel + FWatcher->OpenModals()) {
+            QTimer::singleShot(1, [this] { Unwind(); });
+            return;
+        }
+        if (auto broken = FWatcher->Check(*FModel)) {
+            FFailure = *broken + QStringLiteral(" (while closing what was left open)");
+            FActionsLeft = 0;
+        } else if (RunState.DiagnosisShown) {
+            FDiagnosisCompared = true;
+        }
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        Note(QStringLiteral("end of actions: close %1")
+                 .arg(modal->objectName().isEmpty() ? QStringLiteral("message box")
+                                                    : modal->objectName()));
+        if (FFailure.isEmpty()) {
+            const bool before = FModel->Rec().DiagnosisShown;
+            FModel->ForceCloseFront();
+            FUnwoundToDiagnosis = FUnwoundToDiagnosis || (!before && FModel->Rec().DiagnosisShown);
+        }
         ForceClose(modal);
         QTimer::singleShot(0, [this] { Unwind(); });
         return;
@@ -188,7 +222,7 @@ void Monkey::Unwind() {
 
 void Monkey::Act() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (Chance(12)) {
+    if (!FPlan.Hasty && Chance(12)) {
         AnyTime();
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         ActOnMessageBox(box);
@@ -228,22 +262,21 @@ void Monkey::AnyTime() {
     }
     switch (what) {
     case 1: {
-        // The offscreen screen nudges a window with its corner above or left of the
-        // screen back by a few pixels a moment later: stay within it.
-        const QPoint to(Pick(800), Pick(700));
+        const QPoint to = SomewhereToMove();
         Note(QStringLiteral("window manager moves the main window to %1,%2")
                  .arg(to.x())
                  .arg(to.y()));
+        FModel->MoveMain(to, blocked);
         MoveAsWindowManager(Form1, to);
-        // Where the window lands is the window manager's business.
-        FModel->MoveMain(Form1->pos(), blocked);
         break;
     }
-    case 2:
+    case 2: {
         Note(QStringLiteral("main window dragged back home"));
-        MoveAsWindowManager(Form1, QPoint(RunState.HomeLeft, RunState.HomeTop));
-        FModel->MoveMain(Form1->pos(), blocked);
+        const QPoint home(FModel->Rec().HomeLeft, FModel->Rec().HomeTop);
+        FModel->MoveMain(home, blocked);
+        MoveAsWindowManager(Form1, home);
         break;
+    }
     default:
         ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
                   QStringLiteral("click on the main window"));
@@ -259,89 +292,142 @@ void Monkey::ClickSomewhere(QWidget* widget, const QString& action) {
 
 void Monkey::ClickMain(QPoint at, const QString& action) {
     Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
-    QWidget* hit = Form1->childAt(at);
-    const auto within = [hit](QWidget* control) {
-        return hit && (hit == control || control->isAncestorOf(hit));
-    };
+    // What lies there, by the layout.
+    const std::string_view hit = Expected::HitAt(Expected::MainLayout, at.x(), at.y(),
+                                                 [](std::string_view) { return true; });
     if (FModel->Blocked()) {
         // Nothing under a modal window answers.
-    } else if (within(Control<TEdit>(Form1, "Edit1"))) {
+    } else if (hit == "Edit1") {
         if (AgeFocused())
             FModel->AgeLeft();
-    } else if (within(Control<TSpinEdit>(Form1, "SpinEdit1"))) {
-        TSpinEdit* spin = Control<TSpinEdit>(Form1, "SpinEdit1");
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.rect = spin->rect();
-        option.subControls = QStyle::SC_All;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.frame = spin->hasFrame();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        const QStyle::SubControl part = spin->style()->hitTestComplexControl(
-            QStyle::CC_SpinBox, &option, spin->mapFrom(Form1, at), spin);
-        if (part == QStyle::SC_SpinBoxUp)
-            FModel->AgeStep(+1);
-        else if (part == QStyle::SC_SpinBoxDown)
-            FModel->AgeStep(-1);
-    } else if (within(Control<TButton>(Form1, "Button1"))) {
+    } else if (hit == "SpinEdit1") {
+        const Expected::Placed spin = Expected::InWindow(Expected::MainLayout, "SpinEdit1");
+        const Expected::SpinArrows& arrows = Expected::SpinEdit1Arrows;
+        const int x = at.x() - spin.Left;
+        const int y = at.y() - spin.Top;
+        if (x >= arrows.Left && x < arrows.Left + arrows.Width) {
+            if (y >= arrows.UpTop && y < arrows.UpTop + arrows.Height)
+                FModel->AgeStep(+1);
+            else if (y >= arrows.DownTop && y < arrows.DownTop + arrows.Height)
+                FModel->AgeStep(-1);
+        }
+    } else if (hit == "Button1") {
         if (AgeFocused())
             FModel->AgeLeft();
         FModel->PressOk();
-    } else if (within(Control<TPanel>(Form1, "Panel2"))) {
+    } else if (hit == "Panel2") {
         FModel->ClickBesideOk();
-    } else if (within(Control<TPanel>(Form1, "Panel1"))) {
+    } else if (hit == "Panel1") {
         FModel->ClickStatus();
     }
     ClickAt(Form1, at);
 }
 
+QPoint Monkey::SomewhereToMove() {
+    // The offscreen screen nudges a window with its corner above or left of
+    // the screen back by a few pixels a moment later: stay within it. A third
+    // of the moves keep the home row, a third the home column.
+    const QPoint home(FModel->Rec().HomeLeft, FModel->Rec().HomeTop);
+    switch (Pick(3)) {
+    case 0:
+        return {Pick(800), home.y()};
+    case 1:
+        return {home.x(), Pick(700)};
+    default:
+        return {Pick(800), Pick(700)};
+    }
+}
+
+void Monkey::PasteName(const QString& text) {
+    Note(QStringLiteral("paste name %1").arg(Shown(text)));
+    if (AgeFocused())
+        FModel->AgeLeft();
+    FModel->NamePasted(text);
+    ClickAt(Control<TEdit>(Form1, "Edit1"));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void Monkey::TypeAge(const QString& text) {
+    Note(QStringLiteral("type age %1").arg(Shown(text)));
+    ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
+            QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        FModel->AgeCleared();
+        Key(Qt::Key_Backspace);
+    } else if (QWidget* field = QApplication::focusWidget()) {
+        FModel->AgeTyped(text);
+        TypeText(field, text);
+    }
+}
+
+void Monkey::PasteAge(const QString& text) {
+    Note(QStringLiteral("paste age %1").arg(Shown(text)));
+    ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
+            QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    FModel->AgePasted(text);
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void Monkey::ClickOk() {
+    Note(QStringLiteral("click OK"));
+    if (AgeFocused())
+        FModel->AgeLeft();
+    FModel->PressOk();
+    ClickAt(Control<TButton>(Form1, "Button1"));
+}
+
+void Monkey::DragAndWait() {
+    const QPoint to = SomewhereToMove();
+    Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
+             .arg(to.x())
+             .arg(to.y()));
+    FModel->MoveMain(to, false);
+    MoveAsWindowManager(Form1, to);
+    if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
+        FModel->ReturnTick();
+        emit Control<TTimer>(Form1, "Timer1")->OnTimer();
+    }
+}
+
 void Monkey::ActOnMain() {
     static const QStringList names = MonkeyNames();
     static const QStringList ages = MonkeyAges();
-    // What the user puts into the name field is the user's; the greeting for
-    // it is the program's.
-    bool nameEdited = false;
-    const QMetaObject::Connection edits =
-        QObject::connect(Control<TEdit>(Form1, "Edit1"), &QLineEdit::textChanged,
-                         [&nameEdited] { nameEdited = true; });
-    switch (Pick(16)) {
+    if (Chance(FPlan.Hasty ? 100 : 45) && PlannedMainStep())
+        return;
+    switch (Pick(17)) {
     case 0:
-    case 1: {
-        const QString text = names[Pick(names.size())];
-        Note(QStringLiteral("paste name %1").arg(Shown(text)));
-        if (AgeFocused())
-            FModel->AgeLeft();
-        ClickAt(Control<TEdit>(Form1, "Edit1"));
-        Key(Qt::Key_A, Qt::ControlModifier);
-        QGuiApplication::clipboard()->setText(text);
-        Key(Qt::Key_V, Qt::ControlModifier);
+    case 1:
+        PasteName(names[Pick(names.size())]);
         break;
-    }
     case 2: {
         const QString text = names[Pick(names.size())].left(12);
-        Note(QStringLiteral("type into the name field %1").arg(Shown(text)));
+        const bool over = Chance(50);
+        Note(
+            QStringLiteral("type %1 the name field %2")
+                .arg(over ? QStringLiteral("over") : QStringLiteral("at the end of"), Shown(text)));
         if (AgeFocused())
             FModel->AgeLeft();
+        FModel->NameTyped(text, over);
         ClickAt(Control<TEdit>(Form1, "Edit1"));
+        if (over)
+            Key(Qt::Key_A, Qt::ControlModifier);
+        else
+            Key(Qt::Key_End);
         TypeText(Control<TEdit>(Form1, "Edit1"), text);
         break;
     }
-    case 3: {
+    case 3:
         // Half the time an age that lets the user on to the pictures.
-        const QString text = Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())];
-        Note(QStringLiteral("type age %1").arg(Shown(text)));
-        ClickAt(Control<TSpinEdit>(Form1, "SpinEdit1"),
-                QPoint(20, Control<TSpinEdit>(Form1, "SpinEdit1")->height() / 2));
-        Key(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) {
-            FModel->AgeCleared();
-            Key(Qt::Key_Backspace);
-        } else if (QWidget* field = QApplication::focusWidget()) {
-            FModel->AgeTyped(text);
-            TypeText(field, text);
-        }
+        TypeAge(Chance(50) ? QString::number(22 + Pick(129)) : ages[Pick(ages.size())]);
         break;
-    }
+    case 15:
+        PasteAge(ages[Pick(ages.size())]);
+        break;
     case 4: {
         const bool up = Chance(50);
         Note(up ? QStringLiteral("age arrow up") : QStringLiteral("age arrow down"));
@@ -368,11 +454,7 @@ void Monkey::ActOnMain() {
         break;
     case 7:
     case 8:
-        Note(QStringLiteral("click OK"));
-        if (AgeFocused())
-            FModel->AgeLeft();
-        FModel->PressOk();
-        ClickAt(Control<TButton>(Form1, "Button1"));
+        ClickOk();
         break;
     case 9: {
         // Just beside the OK button, where the hidden panel lies, or on it.
@@ -400,6 +482,10 @@ void Monkey::ActOnMain() {
         } else if (key == Qt::Key_Space && AgeFocused()) {
             Key(Qt::Key_End);
             FModel->AgeAppended(QStringLiteral(" "));
+        } else if (key == Qt::Key_Space &&
+                   QApplication::focusWidget() == Control<TEdit>(Form1, "Edit1")) {
+            Key(Qt::Key_End);
+            FModel->NameTyped(QStringLiteral(" "), false);
         }
         Key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
             key == Qt::Key_Space ? QStringLiteral(" ") : QString());
@@ -413,29 +499,16 @@ void Monkey::ActOnMain() {
         }
         break;
     case 13:
-    case 14: {
+    case 14:
         // The user drags the window away and waits for it to answer: often
         // enough that the return timer's seven replies are used up in a run.
-        const QPoint to(Pick(800), Pick(700));
-        Note(QStringLiteral("main window dragged to %1,%2, then the return timer ticks")
-                 .arg(to.x())
-                 .arg(to.y()));
-        MoveAsWindowManager(Form1, to);
-        FModel->MoveMain(Form1->pos(), false);
-        if (Control<TTimer>(Form1, "Timer1")->Enabled()) {
-            FModel->ReturnTick();
-            emit Control<TTimer>(Form1, "Timer1")->OnTimer();
-        }
+        DragAndWait();
         break;
-    }
     default:
         ClickMain(QPoint(Pick(Form1->width()), Pick(Form1->height())),
                   QStringLiteral("click on the main window"));
         break;
     }
-    QObject::disconnect(edits);
-    if (nameEdited)
-        FModel->NameChanged();
 }
 
 void Monkey::ActOnMessageBox(QMessageBox* box) {
@@ -463,23 +536,35 @@ void Monkey::ActOnMessageBox(QMessageBox* box) {
 }
 
 bool Monkey::ClickForm(TForm* form, QPoint at, const QString& action) {
-    QWidget* hit = form->childAt(at);
+    // What lies there, by the layout and what the model says is shown.
+    std::span<const Expected::Placed> layout;
+    if (form == Form2)
+        layout = Expected::OfferLayout;
+    else if (form == Form3)
+        layout = Expected::OptionsLayout;
+    else if (form == Form5)
+        layout = Expected::AboutLayout;
+    const bool diagnosis = FModel->DiagnosisState();
+    const std::string_view hit =
+        Expected::HitAt(layout, at.x(), at.y(), [form, diagnosis](std::string_view name) {
+            if (form != Form2)
+                return true;
+            return name == "GroupBox1" ? !diagnosis
+                                       : name == "Button1" || name == "Button2" || diagnosis;
+        });
     // A click on a list opens it; what the user picks there is Qt's business.
-    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
-        if (qobject_cast<QComboBox*>(w))
-            return false;
+    if (hit.starts_with("ComboBox"))
+        return false;
     Note(QStringLiteral("%1 at %2,%3").arg(action).arg(at.x()).arg(at.y()));
-    for (QWidget* w = hit; w && w != form; w = w->parentWidget())
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (button->isEnabled())
-                FModel->PressButton(button->objectName());
-            break;
-        }
+    if (hit.starts_with("Button") || hit.starts_with("BitBtn"))
+        FModel->PressButton(QString::fromLatin1(hit.data(), static_cast<qsizetype>(hit.size())));
     ClickAt(form, at);
     return true;
 }
 
 void Monkey::ActOnForm(TForm* form) {
+    if (Chance(FPlan.Hasty ? 100 : 45) && PlannedFormStep(form))
+        return;
     const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
     const QList<QComboBox*> lists = form->findChildren<QComboBox*>();
     switch (Pick(8)) {
@@ -510,6 +595,7 @@ void Monkey::ActOnForm(TForm* form) {
             Note(QStringLiteral("%1: %2 in %3")
                      .arg(form->windowTitle(), down ? QStringLiteral("Down") : QStringLiteral("Up"),
                           list->objectName()));
+            FModel->ListKey(list->objectName(), down);
             list->setFocus(Qt::TabFocusReason);
             QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up);
         }

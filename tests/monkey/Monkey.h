@@ -24,7 +24,11 @@ public:
     const QString& Failure() const { return FFailure; }
     const QStringList& Log() const { return FLog; }
     int ProgramRuns() const { return FProgramRuns; }
-    int Diagnoses() const { return FDiagnoses; } // runs that reached the diagnosis
+    // Runs that reached the diagnosis, compared with the model's.
+    int Diagnoses() const { return FDiagnoses; }
+    // Of those, the runs whose diagnosis came while the monkey closed what its
+    // last actions had left open.
+    int DiagnosesWhileClosing() const { return FDiagnosesWhileClosing; }
 
 private:
     void RunProgram();
@@ -40,6 +44,16 @@ private:
     void ClickMain(QPoint at, const QString& action);
     // A click at `at` in a modal window; false if it would open a list.
     bool ClickForm(class TForm* form, QPoint at, const QString& action);
+    // The user's moves that both random and planned steps make.
+    QPoint SomewhereToMove();
+    void PasteName(const QString& text);
+    void TypeAge(const QString& text);
+    void PasteAge(const QString& text);
+    void ClickOk();
+    void DragAndWait();
+    void ChoosePlan();
+    bool PlannedMainStep();
+    bool PlannedFormStep(class TForm* form);
     bool AgeFocused() const;
     bool ButtonFocused() const;
     void Unwind();
@@ -49,12 +63,30 @@ private:
     bool Chance(int percent) { return Pick(100) < percent; }
     void Note(const QString& action);
 
+    struct Plan {
+        // Counts to reach; one past a sequence's end asks for one more trigger.
+        int Nags = 0;
+        int PanelClicks = 0;
+        int MoveTicks = 0;
+        bool NagExtra = false, PanelExtra = false, MoveExtra = false;
+        int BoundaryAges = 0;      // ages at a remark's edge still to type
+        int FirstAge = 0;          // the age to give with the first named OK
+        bool KeepFirstAge = false; // and to give it again if it was over 21
+        bool ToDiagnosis = false;
+        bool CancelFirst = false;
+        int Collection = 0, Size = 0;
+        bool Hasty = false; // straight to the diagnosis, nothing else
+    };
+    Plan FPlan;
     std::mt19937_64 FRandom;
     int FActionsLeft;
     bool FVerbose;
     bool FFinished = false;
     int FProgramRuns = 0;
     int FDiagnoses = 0;
+    int FDiagnosesWhileClosing = 0;
+    bool FDiagnosisCompared = false;
+    bool FUnwoundToDiagnosis = false;
     int FBaseLoopLevel = 0; // the event loop's nesting with no modal window open
     QString FFailure;
     QStringList FLog;

@@ -31,7 +31,7 @@ QStringList MonkeyNames() {
 }
 
 QStringList MonkeyAges() {
-    return {
+    QStringList ages = {
         QString(),
         QStringLiteral(" "),
         QStringLiteral("-"),
@@ -63,4 +63,10 @@ QStringList MonkeyAges() {
         QStringLiteral("200"),
         QString::fromUtf8("😀"),
     };
+    // Each age remark's first and last year, and the years just outside them all.
+    ages.append(QStringLiteral("-1"));
+    for (const Expected::AgeRange& range : Expected::AgeRemarks)
+        ages.append({QString::number(range.Low), QString::number(range.High)});
+    ages.append(QStringLiteral("151"));
+    return ages;
 }

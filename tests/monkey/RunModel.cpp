@@ -1,9 +1,13 @@
 #include "RunModel.h"
 
+#include "Boundaries.h"
+#include "ExpectedDiagnosis.h"
+#include "ExpectedLayout.h"
 #include "ExpectedTexts.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -17,20 +21,32 @@ const QString Unpacking = QStringLiteral("Form4");
 const QString About = QStringLiteral("Form5");
 const QString Box = QStringLiteral("message box");
 
-bool IsNamed(const QString& name) {
-    return !name.isEmpty() && name != Q(Expected::NoName);
+// Every character that ends a line of text.
+bool EndsLine(QChar c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// A key whose text a text field takes: a printable character, a format mark
+// or a private-use one; not a control character, nor half of a surrogate pair.
+bool Typeable(QChar c) {
+    return c.isPrint() || c.category() == QChar::Other_Format ||
+           c.category() == QChar::Other_PrivateUse;
 }
 
 } // namespace
 
-RunModel::RunModel(QRect monitor, std::function<Inputs()> inputs)
-    : FInputs(std::move(inputs)), FAgeText(Q(Expected::StartingAge)) {
+RunModel::RunModel(QRect monitor) : FName(Q(Expected::NoName)), FAgeText(Q(Expected::StartingAge)) {
     // The top-left corner at the middle of the window's own monitor.
     FRecord.HomeLeft = monitor.left() + monitor.width() / 2;
     FRecord.HomeTop = monitor.top() + monitor.height() / 2;
     FPosition = QPoint(FRecord.HomeLeft, FRecord.HomeTop);
     for (std::string_view line : Expected::MemoStart)
         FMemo.append(Q(line));
+}
+
+bool RunModel::IsNamed(const QString& name) {
+    return !name.isEmpty() && name != Q(Expected::NoName);
 }
 
 int RunModel::AgeValue(const QString& text) {
@@ -80,33 +96,14 @@ std::optional<QString> RunModel::AgeRemark(int age) {
 
 QStringList RunModel::Diagnosis(const Record& r, const QString& name, int age, int collection,
                                 int size) {
-    using namespace Expected;
-    const auto S = [](const std::string& text) { return QString::fromStdString(text); };
-    QStringList lines{S(D1)};
-    if (r.CancelPressed)
-        lines.append(S(D2 + D3) + (r.MissedOk ? S(D4) : QString()));
-    else if (r.MissedOk)
-        lines.append(S(D5));
-    if (r.FirstAge <= 21)
-        lines.append(S(D6 + D7) + QString::number(r.FirstAge) + S(D8) + QString::number(age) +
-                     S(D9) + (r.FirstAge == 16 ? S(D10 + D11) : QString()));
-    if (r.PanelClickCount > 0)
-        lines.append(S(D12) + (r.PanelClickCount == 13   ? S(D13)
-                               : r.PanelClickCount == 14 ? S(D14)
-                                                         : QString()));
-    if (r.MoveCount > 0)
-        lines.append(r.MoveCount == 7 ? S(D16) : S(D15));
-    if (r.PanelClickCount == 0 && r.MoveCount == 0)
-        lines.append(S(D17));
-    if (age == r.FirstAge && r.FirstAge > 30)
-        lines.append(
-            S(D18) + QString::number(r.FirstAge) + S(D19) +
-            (r.FirstAge >= 96 ? S(D20) + QString::number(r.FirstAge) + S(D21) : QString()));
-    lines.append(S(collection == 0 ? D22 : collection == 1 ? D23 : D24));
-    lines.append(S(size == 0 ? D25 : size == 1 ? D26 : D27));
-    lines.append(QString());
-    const QString nick = NickName(name);
-    lines.append(S(D28) + nick + S(D29) + (nick == name ? S(StrangeName) : QString()));
+    QStringList lines;
+    for (const std::string& line : Expected::Diagnosis({.FirstAge = r.FirstAge,
+                                   .PanelClickCount = r.PanelClickCount,
+                                   .MoveCount = r.MoveCount,
+                                   .MissedOk = r.MissedOk,
+                                   .CancelPressed = r.CancelPressed},
+                                                       name.toStdString(), age, collection, size))
+        lines.append(QString::fromStdString(line));
     return lines;
 }
 
@@ -115,12 +112,45 @@ void RunModel::SetAgeText(const QString& text, bool edited) {
     if (text == FAgeText && !edited)
         return;
     FAgeText = text;
-    if (auto remark = AgeRemark(AgeValue(text)))
+    const int value = AgeValue(text);
+    for (const Expected::AgeRange& range : Expected::AgeRemarks) {
+        if (value == range.Low)
+            Boundaries::Reach(QStringLiteral("age %1 (remark's first year)").arg(value));
+        if (value == range.High)
+            Boundaries::Reach(QStringLiteral("age %1 (remark's last year)").arg(value));
+    }
+    if (value == -1 || value == 151)
+        Boundaries::Reach(QStringLiteral("age %1 (no remark)").arg(value));
+    if (auto remark = AgeRemark(value))
         FCaption = *remark;
 }
 
-void RunModel::NameChanged() {
-    FCaption = Greeting(FInputs().Name);
+// Every edit of the name field is a change of its text, even one that writes
+// the same text again, and the status caption greets the name.
+void RunModel::SetName(const QString& text) {
+    FName = text;
+    FCaption = Greeting(FName);
+}
+
+void RunModel::NamePasted(const QString& clip) {
+    if (clip.isEmpty() && FName.isEmpty())
+        return;
+    // A one-line field keeps the first line of what is pasted.
+    const auto end = std::find_if(clip.cbegin(), clip.cend(), EndsLine);
+    SetName(clip.left(std::min<qsizetype>(end - clip.cbegin(), Expected::NameMaxLength)));
+}
+
+void RunModel::NameTyped(const QString& keys, bool overSelection) {
+    bool selected = overSelection && !FName.isEmpty();
+    for (const QChar key : keys) {
+        if (!Typeable(key))
+            continue;
+        if (selected)
+            SetName(QString(key));
+        else if (FName.size() < Expected::NameMaxLength)
+            SetName(FName + key);
+        selected = false;
+    }
 }
 
 void RunModel::AgeTyped(const QString& keys) {
@@ -136,6 +166,11 @@ void RunModel::AgeTyped(const QString& keys) {
 
 void RunModel::AgeCleared() {
     SetAgeText(QString(), !FAgeText.isEmpty());
+}
+
+void RunModel::AgePasted(const QString& clip) {
+    if (!clip.isEmpty() || !FAgeText.isEmpty())
+        SetAgeText(clip, true);
 }
 
 void RunModel::AgeAppended(const QString& text) {
@@ -171,10 +206,14 @@ void RunModel::CloseFront() {
 void RunModel::PressOk() {
     if (Blocked())
         return;
-    if (IsNamed(FInputs().Name)) {
+    if (IsNamed(FName)) {
         const int age = AgeValue(FAgeText);
         if (FRecord.FirstAge == 0)
             FRecord.FirstAge = age & 0xFF;
+        if (age == 21)
+            Boundaries::Reach(QStringLiteral("refused at 21"));
+        if (age == 22)
+            Boundaries::Reach(QStringLiteral("offer at 22"));
         if (age > 21)
             Open({Offer, {}}, [this] {
                 if (FRecord.DiagnosisShown)
@@ -182,16 +221,26 @@ void RunModel::PressOk() {
             });
         else
             Open({Box, Q(Expected::Refusal)}, nullptr);
-    } else if (FRecord.NameNagCount < 10) {
+    } else if (FRecord.NameNagCount >= 10) {
+        Boundaries::Reach(QStringLiteral("OK without a name after the 10th"));
+    } else {
         ++FRecord.NameNagCount;
+        if (FRecord.NameNagCount >= 9)
+            Boundaries::Reach(QStringLiteral("nag reply %1").arg(FRecord.NameNagCount));
         Open({Box, Q(Expected::NameNagReplies[FRecord.NameNagCount - 1])}, nullptr);
     }
 }
 
 void RunModel::ClickStatus() {
-    if (Blocked() || FRecord.PanelClickCount >= 14)
+    if (Blocked())
         return;
+    if (FRecord.PanelClickCount >= 14) {
+        Boundaries::Reach(QStringLiteral("panel click after the 14th"));
+        return;
+    }
     ++FRecord.PanelClickCount;
+    if (FRecord.PanelClickCount >= 12)
+        Boundaries::Reach(QStringLiteral("panel reply %1").arg(FRecord.PanelClickCount));
     Open({Box, Q(Expected::PanelReplies[FRecord.PanelClickCount - 1])}, nullptr);
 }
 
@@ -208,9 +257,23 @@ void RunModel::CloseMain() {
 
 void RunModel::ReturnTick() {
     const QPoint home(FRecord.HomeLeft, FRecord.HomeTop);
-    if (FPosition == home || FRecord.MoveCount >= 7)
+    const bool movedSinceTick = std::exchange(FMovedSinceTick, false);
+    if (FPosition == home) {
+        if (movedSinceTick)
+            Boundaries::Reach(QStringLiteral("tick at home after a move"));
         return;
+    }
+    if (FRecord.MoveCount >= 7) {
+        Boundaries::Reach(QStringLiteral("tick on a moved window after the 7th"));
+        return;
+    }
+    if (FPosition.y() == home.y())
+        Boundaries::Reach(QStringLiteral("tick after a move along x alone"));
+    if (FPosition.x() == home.x())
+        Boundaries::Reach(QStringLiteral("tick after a move along y alone"));
     ++FRecord.MoveCount;
+    if (FRecord.MoveCount >= 6)
+        Boundaries::Reach(QStringLiteral("move reply %1").arg(FRecord.MoveCount));
     FTimerOn = false;
     Open({Box, Q(Expected::MoveBackReplies[FRecord.MoveCount - 1])}, [this, home] {
         FTimerOn = true;
@@ -221,8 +284,10 @@ void RunModel::ReturnTick() {
 
 void RunModel::MoveMain(QPoint to, bool blocked) {
     // A window that a modal one blocks cannot be moved.
-    if (!blocked)
+    if (!blocked) {
         FPosition = to;
+        FMovedSinceTick = true;
+    }
 }
 
 void RunModel::AnswerBox() {
@@ -233,8 +298,9 @@ void RunModel::AnswerBox() {
 void RunModel::ShowDiagnosis() {
     FDiagnosisState = true;
     FRecord.DiagnosisShown = true;
-    const Inputs in = FInputs();
-    FMemo.append(Diagnosis(FRecord, in.Name, AgeValue(FAgeText), in.Collection, in.Size));
+    const int age = AgeValue(FAgeText);
+    FMemo.append(Diagnosis(FRecord, FName, age, FCollection, FSize));
+    NoteDiagnosis(age);
 }
 
 void RunModel::PressButton(const QString& name) {
@@ -275,6 +341,43 @@ void RunModel::UnpackingTick() {
         FUnpackingOn = false;
         CloseFront();
     }
+}
+
+void RunModel::NoteDiagnosis(int age) const {
+    const auto reach = [](const QString& step) {
+        Boundaries::Reach(QStringLiteral("diagnosis: ") + step);
+    };
+    const Record& r = FRecord;
+    if (r.FirstAge == 16 || r.FirstAge == 21 || r.FirstAge == 22)
+        reach(QStringLiteral("first age %1").arg(r.FirstAge));
+    if ((r.FirstAge == 30 || r.FirstAge == 31 || r.FirstAge == 95 || r.FirstAge == 96) &&
+        age == r.FirstAge)
+        reach(QStringLiteral("first age %1 kept").arg(r.FirstAge));
+    if (r.FirstAge > 21 && age != r.FirstAge)
+        reach(QStringLiteral("first age over 21, changed"));
+    if (r.CancelPressed && r.MissedOk)
+        reach(QStringLiteral("cancel and missed OK"));
+    else if (r.CancelPressed)
+        reach(QStringLiteral("cancel"));
+    else if (r.MissedOk)
+        reach(QStringLiteral("missed OK"));
+    if (r.PanelClickCount >= 12)
+        reach(QStringLiteral("%1 panel clicks").arg(r.PanelClickCount));
+    if (r.MoveCount >= 6)
+        reach(QStringLiteral("%1 moves").arg(r.MoveCount));
+    if (r.PanelClickCount == 0 && r.MoveCount == 0)
+        reach(QStringLiteral("no clicks, no moves"));
+    reach(QStringLiteral("collection %1").arg(FCollection + 1));
+    reach(QStringLiteral("size %1").arg(FSize + 1));
+    reach(NickName(FName) != FName ? QStringLiteral("listed name")
+                                   : QStringLiteral("unlisted name"));
+}
+
+void RunModel::ListKey(const QString& list, bool down) {
+    // A closed pick-only list steps to the next or previous item, and stops
+    // at either end.
+    int& chosen = list == QLatin1String("ComboBox1") ? FCollection : FSize;
+    chosen = std::clamp(chosen + (down ? 1 : -1), 0, 2);
 }
 
 QString RunModel::OfferCaption() const {

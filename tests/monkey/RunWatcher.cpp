@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Davoziv.h"
+#include "ExpectedTexts.h"
 #include "Main.h"
 #include "Options.h"
 #include "Progress.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -78,9 +80,12 @@ RunWatcher::~RunWatcher() {
 bool RunWatcher::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Timer:
-        // The return timer (3000 ms) and the unpacking timer (400 ms).
+        // The return timer and the unpacking timer, whatever their intervals
+        // (which Check compares with the rules).
         if (auto* timer = qobject_cast<QTimer*>(watched);
-            timer && (timer->interval() == 3000 || timer->interval() == 400))
+            timer && timer->timerType() == Qt::PreciseTimer && Form1 && Form4 &&
+            (timer->interval() == Control<TTimer>(Form1, "Timer1")->Interval() ||
+             timer->interval() == Control<TTimer>(Form4, "Timer1")->Interval()))
             return true;
         break;
     case QEvent::Show:
@@ -127,6 +132,9 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (Control<TPanel>(Form1, "Panel1")->Caption() != model.Caption())
         return Pair("status caption", Shown(Control<TPanel>(Form1, "Panel1")->Caption()),
                     Shown(model.Caption()));
+    if (Control<TEdit>(Form1, "Edit1")->text() != model.Name())
+        return Pair("name field", Shown(Control<TEdit>(Form1, "Edit1")->text()),
+                    Shown(model.Name()));
     if (Control<TSpinEdit>(Form1, "SpinEdit1")->Text() != model.AgeText())
         return Pair("age field", Shown(Control<TSpinEdit>(Form1, "SpinEdit1")->Text()),
                     Shown(model.AgeText()));
@@ -134,12 +142,37 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
     if (at != model.Position())
         return Pair("main window at", QStringLiteral("%1,%2").arg(at.x()).arg(at.y()),
                     QStringLiteral("%1,%2").arg(model.Position().x()).arg(model.Position().y()));
+    if (Control<TTimer>(Form1, "Timer1")->Interval() != RunModel::ReturnTimerMs)
+        return Pair("return timer's interval, ms",
+                    QString::number(Control<TTimer>(Form1, "Timer1")->Interval()),
+                    QString::number(RunModel::ReturnTimerMs));
     if (Control<TTimer>(Form1, "Timer1")->Enabled() != model.ReturnTimerOn())
         return Pair("return timer on", QString::number(Control<TTimer>(Form1, "Timer1")->Enabled()),
                     QString::number(model.ReturnTimerOn()));
     if (RealRecord() != model.Rec())
         return Pair("run record", Describe(RealRecord()), Describe(model.Rec()));
 
+    // Every item of both lists as the user reads it.
+    for (const auto& [list, items] :
+         {std::pair{"ComboBox1", Expected::Collections}, std::pair{"ComboBox2", Expected::Sizes}}) {
+        const QComboBox* combo = Control<TComboBox>(Form3, list);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        QStringList expected;
+        for (std::string_view item : items)
+            expected.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        if (shown != expected)
+            return Pair(list, Shown(shown.join(u'|')), Shown(expected.join(u'|')));
+    }
+    if (Control<TComboBox>(Form3, "ComboBox1")->currentIndex() != model.Collection())
+        return Pair("collection chosen",
+                    QString::number(Control<TComboBox>(Form3, "ComboBox1")->currentIndex()),
+                    QString::number(model.Collection()));
+    if (Control<TComboBox>(Form3, "ComboBox2")->currentIndex() != model.Size())
+        return Pair("size chosen",
+                    QString::number(Control<TComboBox>(Form3, "ComboBox2")->currentIndex()),
+                    QString::number(model.Size()));
     if (Form2->windowTitle() != model.OfferCaption())
         return Pair("offer window's caption", Shown(Form2->windowTitle()),
                     Shown(model.OfferCaption()));
@@ -154,6 +187,10 @@ std::optional<QString> RunWatcher::Check(const RunModel& model) const {
         return Pair("unpacking bar",
                     QString::number(Control<QProgressBar>(Form4, "ProgressBar1")->value()),
                     QString::number(model.UnpackingPosition()));
+    if (Control<TTimer>(Form4, "Timer1")->Interval() != RunModel::UnpackingTimerMs)
+        return Pair("unpacking timer's interval, ms",
+                    QString::number(Control<TTimer>(Form4, "Timer1")->Interval()),
+                    QString::number(RunModel::UnpackingTimerMs));
     if (Control<TTimer>(Form4, "Timer1")->Enabled() != model.UnpackingTimerOn())
         return Pair("unpacking timer on",
                     QString::number(Control<TTimer>(Form4, "Timer1")->Enabled()),

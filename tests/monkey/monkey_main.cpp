@@ -1,6 +1,7 @@
 // Random runs of the whole program: the monkey test.
 //   monkey [--seeds N] [--first-seed S] [--actions M]   many runs, one line each on failure
 //   monkey --replay SEED [--actions M]                  one run, every action printed
+#include "Boundaries.h"
 #include "Monkey.h"
 
 #include <QApplication>
@@ -69,11 +70,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     long long failed = 0;
     long long diagnoses = 0;
+    long long diagnosesWhileClosing = 0;
     long long programRuns = 0;
     for (long long seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         Monkey monkey(static_cast<std::uint64_t>(seed), actions, replay);
         const bool passed = monkey.Run();
         diagnoses += monkey.Diagnoses();
+        diagnosesWhileClosing += monkey.DiagnosesWhileClosing();
         programRuns += monkey.ProgramRuns();
         if (!BrokenBinding.isEmpty()) {
             std::printf("seed %lld FAILED: a binding did not take: %s\n", seed,
@@ -93,8 +96,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("monkey: %lld seeds x %d actions from seed %lld; the program started %lld times "
-                "and showed the diagnosis %lld times\n",
-                seeds, actions, firstSeed, programRuns, diagnoses);
+                "and showed the diagnosis %lld times, each compared (%lld of them while closing "
+                "what the last actions left open)\n",
+                seeds, actions, firstSeed, programRuns, diagnoses, diagnosesWhileClosing);
+    Boundaries::Print(seeds);
     std::printf("%lld passed, %lld failed\n", seeds - failed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -96,6 +96,37 @@ PLANTS = [
      "    if (!IsName(window.NameText())) {\n",
      "    if (!IsName(window.NameText())) {\n        if (state.FirstAge == 0)\n"
      "            state.FirstAge = static_cast<std::uint8_t>(window.AgeValue());\n"),
+    # The monkey's former blind spots.
+    ("nag limit 9", "logic/MainRules.cpp",
+     "        if (const auto reply = NextReply(state.NameNagCount, NameNagReplies)) {",
+     "        if (const auto reply = state.NameNagCount < 9\n"
+     "                                   ? NextReply(state.NameNagCount, NameNagReplies)\n"
+     "                                   : std::nullopt) {"),
+    ("the doubted age from a first age of 30", "logic/Diagnosis.cpp",
+     "firstAge > 30", "firstAge >= 30"),
+    ("a return timer of 2000 ms", "forms/Main.cpp",
+     "TTimer(3000, true, this)", "TTimer(2000, true, this)"),
+    ("the options lists start at their second item", "forms/Options.cpp",
+     "    setupUi(this);\n",
+     "    setupUi(this);\n    ComboBox1->setCurrentIndex(1);\n    ComboBox2->setCurrentIndex(1);\n"),
+    ("the return timer looks at the left edge alone", "logic/MainRules.cpp",
+     "window.Left() == state.HomeLeft && window.Top() == state.HomeTop",
+     "window.Left() == state.HomeLeft"),
+    ("a window-manager move undone at once", "forms/Main.cpp",
+     "    Edit1->selectAll();\n",
+     "    Edit1->selectAll();\n"
+     "    struct TUndoMove : QObject {\n"
+     "        using QObject::QObject;\n"
+     "        bool eventFilter(QObject*, QEvent* event) override {\n"
+     "            if (event->type() == QEvent::Move && RunState.MoveCount < 7 &&\n"
+     "                (Form1->Left() != RunState.HomeLeft || Form1->Top() != RunState.HomeTop)) {\n"
+     "                Form1->SetLeft(RunState.HomeLeft);\n"
+     "                Form1->SetTop(RunState.HomeTop);\n"
+     "            }\n"
+     "            return false;\n"
+     "        }\n"
+     "    };\n"
+     "    installEventFilter(new TUndoMove(this));\n"),
     ("the refusal also opens the offer", "logic/MainRules.cpp",
      "        window.ShowMessage(std::string(MainTexts::AgeRefusal));",
      "        window.ShowMessage(std::string(MainTexts::AgeRefusal));\n        window.ShowOfferModal();"),
@@ -110,7 +141,7 @@ def run(command, cwd, log):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", default="/tmp/morvisk-plants")
-    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("plants", nargs="*", type=int)
     args = parser.parse_args()
     repo = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True,

@@ -170,6 +170,18 @@ inline constexpr std::array<NickNameRow, 81> NickNames{{
     {"Яна", "Янка"},
 }};
 
+// The options dialog's two lists, in order.
+inline constexpr std::array<std::string_view, 3> Collections{{
+    "№1. Лёгкий стиль",
+    "№2. Средний стиль",
+    "№3. Непристойщина",
+}};
+inline constexpr std::array<std::string_view, 3> Sizes{{
+    "Маленькие пиктограммы",
+    "Средний размер",
+    "Увеличенно (X2)",
+}};
+
 // The offer window and the diagnosis.
 inline constexpr std::string_view OfferCaption = "Zer Izeradov";
 inline constexpr std::string_view DiagnosisCaption = "Davoziv 2002";

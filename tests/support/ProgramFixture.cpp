@@ -71,11 +71,15 @@ void ProgramFixture::FinishUnpacking(QWidget*) {
         emit Control<TTimer>(Form4, "Timer1")->OnTimer();
 }
 
-void ProgramTest::init() {
-    // A binding that does not take (a connection to a control that is not
-    // there) only warns while the windows are built: make it fail the test
-    // instead.
+// A binding that does not take (a connection to a control that is not
+// there) only warns while the windows are built: make it fail the test
+// instead.
+void FailOnBrokenBindings() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect|^QMetaObject::")));
+}
+
+void ProgramTest::init() {
+    FailOnBrokenBindings();
     FProgram.emplace();
     QVERIFY(FProgram->Started());
 }

@@ -49,6 +49,12 @@ private:
     bool FStarted = false;
 };
 
+// A handler or signal misspelt in a layout's connections, or any other
+// binding that does not take, only warns while the windows are built: call
+// this in a test's init() before starting the program, so that it fails the
+// test instead.
+void FailOnBrokenBindings();
+
 // A Qt Test class whose every test function starts the program afresh.
 class ProgramTest : public QObject {
     Q_OBJECT

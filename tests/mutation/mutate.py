@@ -1,0 +1,350 @@
+#!/usr/bin/python3
+"""Measures the tests by mutation: makes one small change at a time to the
+program's rules and windows (logic/ and forms/) in a scratch copy, builds it,
+runs the monkey alone as CI runs it (200 seeds x 300 actions in four slices
+side by side), and, when the monkey misses the change, the whole suite.
+
+    python3 tests/mutation/mutate.py [--work DIR] [--list] [--share] [ID...]
+
+Kinds of change, each applied at every site of the files below:
+  operator   a comparison's operator: < and <=, > and >=, == and != swapped
+  constant   an integer constant one higher, and one lower
+  negate     the condition of an `if` negated
+  swap       a line of a table swapped with the next one
+
+--list prints the mutants without running them; IDs run only those;
+--share runs all 200 seeds of each mutant (no early stop) and prints in how
+many the monkey failed. Nothing in the repository is changed; the copy lives
+in DIR (default: a new temporary folder). Prints a line per mutant and a
+summary; exits non-zero if a mutant not written down as equivalent survived
+the whole suite.
+"""
+
+import argparse
+import os
+import re
+import signal
+import selectors
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# Where to mutate. Every site in these files is used, except in comments,
+# string literals and preprocessor lines.
+CODE_FILES = [
+    "logic/MainRules.cpp",
+    "logic/Diagnosis.cpp",
+    "logic/MainTexts.cpp",
+    "forms/Main.cpp",
+    "forms/Davoziv.cpp",
+    "forms/Progress.cpp",
+]
+# Tables whose neighbouring rows are swapped: (file, first line, last line) of
+# the rows, by the text that opens and closes the table.
+TABLES = [
+    ("logic/MainTexts.cpp", "NameNagReplies{", "};"),
+    ("logic/MainTexts.cpp", "PanelReplies{", "};"),
+    ("logic/MainTexts.cpp", "MoveBackReplies{", "};"),
+    ("logic/MainTexts.cpp", "AgeRemarks{", "}};"),
+    ("forms/Options.ui", 'name="ComboBox1"', "</widget>"),
+    ("forms/Options.ui", 'name="ComboBox2"', "</widget>"),
+]
+# Mutants that no test can kill because the program does the same with
+# them, each with the reason, by the mutant's description.
+EQUIVALENT = {
+    # The remarks are looked up in table order and each range starts right
+    # after the one before it, so a range that starts a year earlier still
+    # loses that year to the range before it.
+    **{f"logic/MainTexts.cpp: line {51 + k}: {low} becomes {low - 1} in `{row}`":
+       "the range before still holds that year and is looked up first"
+       for k, (low, row) in enumerate([
+           (13, '{13, 15, "Рости репа большая и толстая!"},'),
+           (16, '{16, 17, "Впереди ВУЗ..."},'), (18, '{18, 22, "Подросток..."},'),
+           (23, '{23, 35, "Начало жизни..."},'), (36, '{36, 40, "Живём потихоньку"},'),
+           (41, '{41, 50, "ЭЭХ, Времена были!"},'), (51, '{51, 70, "Стареем..."},'),
+           (71, '{71, 99, "Старость не в радость!"},'),
+           (100, '{100, 100, "И ещё сто проживёшь!!!"},'),
+           (101, '{101, 149, "Ты долгожитель?"},'), (150, '{150, 150, "Ну ты даёшь!!!"},')])},
+    # The bar only ever moves in steps of 10 from 0, so it reaches 99 exactly
+    # when it reaches 100.
+    "forms/Progress.cpp: line 20: 100 becomes 99 in `if (ProgressBar1->value() >= 100) {`":
+    "the bar moves in steps of 10, so it passes 99 and 100 at the same tick",
+    # The age ranges do not overlap, so the first range that holds an age is
+    # the only one: their order never changes a remark.
+    **{f"logic/MainTexts.cpp: swap the AgeRemarks rows {n} and {n + 1}":
+       "the age ranges do not overlap: their order never changes a remark"
+       for n in range(1, 12)},
+}
+
+COMPARISONS = {" < ": " <= ", " <= ": " < ", " > ": " >= ", " >= ": " > ",
+               " == ": " != ", " != ": " == "}
+CMP_CALLS = {"std::cmp_less(": "std::cmp_less_equal(",
+             "std::cmp_greater_equal(": "std::cmp_greater("}
+
+
+def code_part(line):
+    """The line with string literals blanked and any // comment cut off, so
+    that positions still match the line itself."""
+    out = []
+    quote = None
+    i = 0
+    while i < len(line):
+        c = line[i]
+        if quote:
+            if c == "\\":
+                out.append("  ")
+                i += 2
+                continue
+            out.append(" " if c != quote else c)
+            if c == quote:
+                quote = None
+        elif c in "\"'":
+            quote = c
+            out.append(c)
+        elif line.startswith("//", i):
+            break
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+class Mutant:
+    def __init__(self, path, line_no, old, new, what):
+        self.path, self.line_no, self.old, self.new, self.what = path, line_no, old, new, what
+
+    def describe(self):
+        return f"{self.path}: {self.what}"
+
+
+def code_mutants(src, path, below_zero):
+    lines = open(os.path.join(src, path), encoding="utf-8").read().split("\n")
+    mutants = []
+    in_block_comment = False
+    for n, line in enumerate(lines):
+        stripped = line.strip()
+        if in_block_comment or stripped.startswith("/*"):
+            in_block_comment = "*/" not in stripped
+            continue
+        if stripped.startswith("#") or stripped.startswith("//"):
+            continue
+        code = code_part(line)
+        place = f"line {n + 1}"
+        for old, new in list(COMPARISONS.items()) + list(CMP_CALLS.items()):
+            for m in re.finditer(re.escape(old), code):
+                changed = line[:m.start()] + new + line[m.end():]
+                mutants.append(Mutant(path, n, line, changed,
+                                      f"{place}: '{old.strip()}' becomes '{new.strip()}' in "
+                                      f"`{stripped}`"))
+        # Integer constants, but not the sizes of arrays (inside <...>).
+        for m in re.finditer(r"(?<![\w.])\d+(?![\w.])", code):
+            before = code[:m.start()]
+            if before.count("<") > before.count(">") and "std::array" in before:
+                continue
+            value = int(m.group())
+            for delta in (1, -1):
+                if value + delta < 0:
+                    # Listed after all the others (see all_mutants).
+                    below_zero.append(Mutant(path, n, line, line[:m.start()] + "-1" +
+                                             line[m.end():],
+                                             f"{place}: {value} becomes -1 in `{stripped}`"))
+                    continue
+                changed = line[:m.start()] + str(value + delta) + line[m.end():]
+                mutants.append(Mutant(path, n, line, changed,
+                                      f"{place}: {value} becomes {value + delta} in "
+                                      f"`{stripped}`"))
+        m = re.match(r"^(\s*(?:\} else )?if \()(.*)(\) \{|\))$", line)
+        if m:
+            changed = f"{m.group(1)}!({m.group(2)}){m.group(3)}"
+            mutants.append(Mutant(path, n, line, changed,
+                                  f"{place}: the condition negated in `{stripped}`"))
+    return mutants
+
+
+def table_mutants(src, path, opening, closing):
+    lines = open(os.path.join(src, path), encoding="utf-8").read().split("\n")
+    start = next(i for i, line in enumerate(lines) if opening in line)
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].strip().startswith(closing))
+    if path.endswith(".ui"):
+        rows = [i for i in range(start + 1, end) if lines[i].strip().startswith("<item>")]
+    else:
+        rows = [i for i in range(start + 1, end) if lines[i].strip()]
+    name = opening.rstrip("{").replace('name="', "").rstrip('"')
+    mutants = []
+    for k in range(len(rows) - 1):
+        a, b = rows[k], rows[k + 1]
+        if b != a + 1:
+            continue
+        mutants.append(Mutant(path, a, lines[a] + "\n" + lines[b], lines[b] + "\n" + lines[a],
+                              f"swap the {name} rows {k + 1} and {k + 2}"))
+    return mutants
+
+
+def all_mutants(src):
+    mutants = []
+    below_zero = []
+    for path in CODE_FILES:
+        mutants += code_mutants(src, path, below_zero)
+    for path, opening, closing in TABLES:
+        mutants += table_mutants(src, path, opening, closing)
+    # Constants of 0 that become -1 come last, so that the numbers of the
+    # others stay as they were when these were added.
+    return mutants + below_zero
+
+
+def apply(src, mutant):
+    target = os.path.join(src, mutant.path)
+    text = open(target, encoding="utf-8").read()
+    lines = text.split("\n")
+    if "\n" in mutant.old:
+        joined = lines[mutant.line_no] + "\n" + lines[mutant.line_no + 1]
+        assert joined == mutant.old
+        lines[mutant.line_no:mutant.line_no + 2] = mutant.new.split("\n")
+    else:
+        assert lines[mutant.line_no] == mutant.old
+        lines[mutant.line_no] = mutant.new
+    with open(target, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    return text
+
+
+def run(command, cwd, log):
+    with open(log, "ab") as out:
+        return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
+
+
+def run_monkey(monkey, env, share):
+    """Runs the four CI slices side by side. Returns (failed seeds, first
+    failure line); without share, stops at the first failure."""
+    slices = [subprocess.Popen([monkey, "--first-seed", str(first), "--seeds", "50",
+                                "--actions", "300"], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+              for first in (1, 51, 101, 151)]
+    selector = selectors.DefaultSelector()
+    for s in slices:
+        selector.register(s.stdout, selectors.EVENT_READ, s)
+    failures = []
+    crashed = []
+    open_pipes = len(slices)
+    while open_pipes:
+        for key, _ in selector.select(timeout=900):
+            line = key.fileobj.readline()
+            if not line:
+                selector.unregister(key.fileobj)
+                open_pipes -= 1
+                continue
+            if " FAILED" in line:
+                failures.append(line.strip())
+        if failures and not share:
+            break
+    for s in slices:
+        if s.poll() is None:
+            s.kill()
+        s.wait()
+        if s.returncode not in (0, 1) and not failures and s.returncode != -9:
+            crashed.append(f"a slice ended with status {s.returncode}")
+    if crashed and not failures:
+        failures = crashed
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--work")
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--share", action="store_true")
+    parser.add_argument("ids", nargs="*", type=int)
+    args = parser.parse_args()
+    # Stopped from outside, it still puts the changed file back.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
+    repo = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True,
+                          text=True, check=True, cwd=os.path.dirname(os.path.abspath(__file__))
+                          ).stdout.strip()
+    work = args.work or tempfile.mkdtemp(prefix="morvisk-mutation.")
+    src = os.path.join(work, "src")
+    log = os.path.join(work, "build.log")
+    os.makedirs(src, exist_ok=True)
+    # The tracked files as they are in the working tree, build folders left out.
+    files = subprocess.run(["git", "ls-files", "-z"], cwd=repo, capture_output=True,
+                           check=True).stdout.decode().split("\0")
+    for name in filter(None, files):
+        target = os.path.join(src, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if not os.path.exists(target) or open(os.path.join(repo, name), "rb").read() != open(
+                target, "rb").read():
+            shutil.copy2(os.path.join(repo, name), target)
+
+    mutants = all_mutants(src)
+    chosen = args.ids or range(1, len(mutants) + 1)
+    if args.list:
+        for i in chosen:
+            print(f"{i:4} {mutants[i - 1].describe()}")
+        return
+
+    jobs = f"-j{args.jobs}"
+    if run(["cmake", "--preset", "default"], src, log) != 0:
+        sys.exit(f"configuring the copy failed: see {log}")
+    if run(["cmake", "--build", "--preset", "default", jobs], src, log) != 0:
+        sys.exit(f"the unchanged copy does not build: see {log}")
+    monkey = os.path.join(src, "build", "tests", "monkey", "monkey")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    if run_monkey(monkey, env, share=False):
+        sys.exit("the monkey fails on the unchanged copy")
+
+    counts = {"mutants": 0, "not built": 0, "monkey": 0, "suite": 0, "equivalent": 0,
+              "survived": 0}
+    survivors = []
+    started = time.monotonic()
+    for i in chosen:
+        mutant = mutants[i - 1]
+        original = apply(src, mutant)
+        try:
+            counts["mutants"] += 1
+            verdict = ""
+            if run(["cmake", "--build", "--preset", "default", jobs, "--target", "monkey"],
+                   src, log) != 0:
+                counts["not built"] += 1
+                verdict = "does not build"
+            else:
+                failures = run_monkey(monkey, env, args.share)
+                if failures:
+                    counts["monkey"] += 1
+                    share = f" {len(failures)}/200 seeds" if args.share else ""
+                    verdict = f"killed by the monkey{share}: {failures[0][:160]}"
+                elif run(["cmake", "--build", "--preset", "default", jobs], src, log) != 0:
+                    counts["not built"] += 1
+                    verdict = "does not build"
+                elif run(["ctest", "--preset", "default", jobs, "--stop-on-failure"], src,
+                         log) != 0:
+                    counts["suite"] += 1
+                    verdict = "missed by the monkey, killed by the suite"
+                elif mutant.describe() in EQUIVALENT:
+                    counts["equivalent"] += 1
+                    verdict = f"equivalent: {EQUIVALENT[mutant.describe()]}"
+                else:
+                    counts["survived"] += 1
+                    survivors.append(i)
+                    verdict = "SURVIVED the whole suite"
+            print(f"{i:4} {mutant.describe()}\n     {verdict}")
+            sys.stdout.flush()
+        finally:
+            with open(os.path.join(src, mutant.path), "w", encoding="utf-8") as f:
+                f.write(original)
+    built = counts["mutants"] - counts["not built"]
+    killable = built - counts["equivalent"]
+    print(f"\n{counts['mutants']} mutants in {time.monotonic() - started:.0f} s; "
+          f"{counts['not built']} did not build; of the {built} built, "
+          f"{counts['equivalent']} are equivalent.")
+    if killable:
+        print(f"Killed by the monkey alone: {counts['monkey']} of {killable} "
+              f"({100 * counts['monkey'] / killable:.1f} %); by the whole suite: "
+              f"{counts['monkey'] + counts['suite']} of {killable}; "
+              f"survived: {counts['survived']} {survivors}")
+    sys.exit(1 if counts["survived"] else 0)
+
+
+if __name__ == "__main__":
+    main()
