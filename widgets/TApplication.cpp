@@ -62,8 +62,10 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     FTerminated = true;
+    // Every loop ends, the modal ones too, and none starts again: quit()
+    // would first ask every window to close, and a modal window refuses.
     if (FRunning)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 QWidget* TApplication::ModalOwner() const {
