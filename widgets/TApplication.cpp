@@ -76,10 +76,14 @@ QWidget* TApplication::ModalOwner() const {
 
 void TApplication::WindowDestroyedByOthers(QWidget* window) {
     // Without its main window the program could never be ended: end it as
-    // the close box would.
-    if (window == FMainForm && !FTerminated) {
-        FMainForm->close();
-        Terminate();
+    // the close box would, whatever is open.
+    if (window == FMainForm) {
+        if (!FTerminated) {
+            FMainForm->close();
+            Terminate();
+        }
+    } else {
+        Modality::LostFromOutside(window);
     }
 }
 
