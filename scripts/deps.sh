@@ -9,7 +9,7 @@ for set in "$@"; do
     build) want+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
         qt6-translations-l10n fonts-liberation fonts-dejavu-core) ;;
     test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11 strace
-        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 kwin-x11 metacity wmctrl) ;;
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 kwin-x11 kwin-style-breeze metacity wmctrl) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     wayland) want+=(weston xwayland qt6-wayland) ;;
     package) want+=(dpkg-dev binutils gzip desktop-file-utils appstream lintian debootstrap

@@ -6,7 +6,8 @@ clients do to its windows behind its back, in one run:
     maximised, shaded, sticky and sent to another desktop: each is undone,
     the frame back exactly at home, and none draws a reply or counts as a
     move;
-  - "show desktop" and minimising the offer leave the offer on screen;
+  - "show desktop" and minimising the offer leave the offer on screen, as
+    minimising leaves a message box and the about box;
   - a message box unmapped or destroyed by another client ends as by its
     close box (each showing centred by its frame);
   - the options, unpacking and about windows, which have no close box, come
@@ -136,6 +137,11 @@ def main():
             box = wait_for("the message box window",
                            lambda: other_windows(TITLE, main_window), 10)[0]
             expect_centred(box, "the message box (%s showing)" % showing)
+            if showing == "first":
+                sh("xdotool", "windowminimize", box)
+                wait_for("the message box back on screen", lambda: is_shown(box), 5)
+                hold_for("the message box on screen", lambda: is_shown(box), 0.3)
+                print("ok: a minimised message box comes back", flush=True)
             sh("xdotool", take_away, box)
             wait_for("the message box to end after xdotool %s" % take_away,
                      lambda: message_box(app) is None and not other_windows(TITLE, main_window),
@@ -217,6 +223,10 @@ def main():
         press(diagnosis, "О программе")
         about_window = one_window("О программе")
         expect_centred(about_window, "the about box")
+        sh("xdotool", "windowminimize", about_window)
+        wait_for("the about box back on screen", lambda: is_shown(about_window), 5)
+        hold_for("the about box on screen", lambda: is_shown(about_window), 0.3)
+        print("ok: a minimised about box comes back", flush=True)
         sh("xdotool", "windowclose", about_window)
         about_window = expect_back("О программе", "the about box destroyed by another client",
                                    offer_window)
