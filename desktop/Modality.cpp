@@ -109,10 +109,10 @@ void ComeBackFromMinimised(QWidget* window) {
     });
 }
 
-// For a window of the modal flow that another client took off the screen
-// (unmapped or destroyed it): one shown modally with a close box ends as by
-// its close box; any other comes back where it was, so that the user always
-// has a window to answer.
+// For a window that another client took off the screen (unmapped, or
+// destroyed a window of the modal flow): one shown modally with a close box
+// ends as by its close box; any other comes back where it was, so that the
+// user always has a window to answer.
 void ComeBack(QWidget* window, bool destroyed) {
     const THeldWindow* held = FindHeld(window);
     const QPoint at = held ? held->At : window->frameGeometry().topLeft();
@@ -124,8 +124,9 @@ void ComeBack(QWidget* window, bool destroyed) {
     if (Modality::IsShownModally(window) && !Modality::IsBlocked(window))
         window->close(); // refused by a window without a close box
     const QPointer<QWidget> guard = window;
-    QTimer::singleShot(50, window, [guard, at] {
-        if (!guard || !NeededOnScreen(guard))
+    const bool wasModal = Modality::IsShownModally(window);
+    QTimer::singleShot(50, window, [guard, at, wasModal] {
+        if (!guard || (wasModal && !NeededOnScreen(guard)))
             return; // its modal loop has ended
         guard->hide();
         guard->move(at);
@@ -152,8 +153,9 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     };
     changes.Unmapped = [](QWidget* window) {
         // Unmapped by Qt itself when hidden, by the window manager when
-        // minimised or while it shows the desktop.
-        if (window->isVisible() && NeededOnScreen(window) && !WindowManager::ShowingDesktop() &&
+        // minimised or while it shows the desktop. Any other window that the
+        // program shows must stay: the main window with nothing open too.
+        if (window->isVisible() && !WindowManager::ShowingDesktop() &&
             WindowManager::IsWithdrawn(window))
             ComeBack(window, false);
     };
@@ -264,6 +266,10 @@ void UpdateHeldWindows(const QWidget* leaving = nullptr) {
 } // namespace
 
 namespace Modality {
+
+void WatchWindows() {
+    Keeper();
+}
 
 bool IsBlocked(const QWidget* widget) {
     const auto& modal = State().Modal;

@@ -17,12 +17,16 @@ class QWidget;
 //   exact (the program's own moves still count), and a minimised window
 //   comes straight back.
 // A window shown modally that the window manager minimises comes back too,
-// and gets the focus again if nothing is open above it. Any window of the
-// modal flow that another client unmaps or destroys comes back (a modal one
-// with a close box ends as by it), and "show desktop" is turned off again
-// while a modal window is open: the user is never left without a window to
-// answer.
+// and gets the focus again if nothing is open above it. A shown window that
+// another client unmaps, or a window of the modal flow that it destroys,
+// comes back (a modal one with a close box ends as by it), and "show
+// desktop" is turned off again while a modal window is open: the user is
+// never left without a window to answer.
 namespace Modality {
+
+// Starts watching what other clients do to the program's windows; also
+// done by the first modal window.
+void WatchWindows();
 
 // A modal window or message box above the widget's window is open.
 bool IsBlocked(const QWidget* widget);

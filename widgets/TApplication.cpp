@@ -53,6 +53,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 int TApplication::Run() {
     if (!FMainForm)
         return 0;
+    Modality::WatchWindows();
     FMainForm->show();
     FRunning = true;
     const int code = QApplication::exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The modal flow of Morvisk against what the window manager and other
 clients do to its windows behind its back, in one run:
+  - the main window, unmapped with nothing open, comes back home;
   - under the offer, the main window is moved through the window manager's
     own move (as its window menu's "Move" starts it), made full screen,
     maximised, shaded, sticky and sent to another desktop: each is undone,
@@ -129,6 +130,12 @@ def main():
         home = (width // 2, height // 2)
         wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
         main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)
+
+        # Unmapped by another client with nothing open, the main window comes back home.
+        sh("xdotool", "windowunmap", main_window)
+        wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
+        wait_for("the main window back at home", lambda: frame_position(main_window) == home, 5)
+        print("ok: the main window unmapped by another client comes back", flush=True)
 
         # Message boxes (OK with no name) taken away by another client.
         for showing, take_away in (("first", "windowunmap"), ("second", "windowclose")):
