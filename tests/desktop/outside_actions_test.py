@@ -102,12 +102,28 @@ def window_states(title):
     return "; ".join(said)
 
 
+def settles(what, probe, timeout, steady=0.3):
+    """Waits until probe() has held true for `steady` seconds on end: a
+    window manager may move a window again as its own move ends, and the
+    program puts it back again."""
+    deadline = time.monotonic() + timeout
+    since = None
+    while time.monotonic() < deadline:
+        if not probe():
+            since = None
+        elif since is None:
+            since = time.monotonic()
+        elif time.monotonic() - since >= steady:
+            return
+        time.sleep(0.05)
+    fail("timed out waiting for " + what())
+
+
 def expect_held_at_home(window, home, what):
     """Back exactly at home, frame and all, in no state, and it stays so."""
     state = lambda: (frame_position(window), states_of(window), is_shown(window))
-    wait_for(lambda: "the main window back at home after %s (it has %s)" % (what, state()),
-             lambda: state() == (home, [], True), 5)
-    hold_for("the main window at home after %s" % what, lambda: state() == (home, [], True), 0.3)
+    settles(lambda: "the main window back at home after %s (it has %s)" % (what, state()),
+            lambda: state() == (home, [], True), 5)
     print("ok: %s undone, the frame exactly at home" % what, flush=True)
 
 
