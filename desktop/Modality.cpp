@@ -155,9 +155,13 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         // Unmapped by Qt itself when hidden, by the window manager when
         // minimised or while it shows the desktop. Any other window that the
         // program shows must stay: the main window with nothing open too.
-        if (window->isVisible() && !WindowManager::ShowingDesktop() &&
-            WindowManager::IsWithdrawn(window))
-            ComeBack(window, false);
+        // Some window managers unmap first and say why a moment later.
+        const QPointer<QWidget> guard = window;
+        QTimer::singleShot(100, window, [guard] {
+            if (guard && guard->isVisible() && !WindowManager::ShowingDesktop() &&
+                WindowManager::IsWithdrawn(guard))
+                ComeBack(guard, false);
+        });
     };
     changes.ShowingDesktop = [] {
         // Everything hidden would leave nothing to answer the modal window by.

@@ -209,7 +209,9 @@ def main():
             print("ok: (one desktop only: no other desktop to send the window to)", flush=True)
 
         sh("wmctrl", "-k", "on")
-        wait_for("the desktop no longer shown, the offer and main window on screen",
+        wait_for(lambda: "the desktop no longer shown, the offer and main window on screen "
+                 "(showing %s; %s; %s)" % (root_cardinal("_NET_SHOWING_DESKTOP"),
+                                           window_states("Zer Izeradov"), window_states(TITLE)),
                  lambda: root_cardinal("_NET_SHOWING_DESKTOP") != 1 and is_shown(offer_window) and
                  is_shown(main_window), 5)
         hold_for("the offer on screen", lambda: is_shown(offer_window), 0.5)
