@@ -2,31 +2,47 @@
 
 #include "WindowManagerHints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 struct THeldWindow {
     QPointer<QWidget> Window;
-    QPoint At; // where it stays
+    QPoint At;                            // where its frame stays
+    std::optional<std::uint32_t> Desktop; // the virtual desktop it stays on
 };
 
-// Watches the held windows and the modal ones for the window manager's moves
-// and minimising.
+// Watches the held windows and the modal ones for what the window manager
+// and other clients do to them, and puts back what they change.
 class TWindowKeeper final : public QObject {
 public:
-    using QObject::QObject;
+    explicit TWindowKeeper(QObject* parent);
+
+    // Looks again soon, and for a while, whether every held window is back.
+    void CheckSoon(bool now = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PutBack();
+
+    QTimer FCheck;
+    int FChecksLeft = 0;
+    std::unique_ptr<QAbstractNativeEventFilter> FWatch;
 };
 
 struct TModalState {
@@ -62,6 +78,23 @@ void UpdateWatch(QWidget* window) {
         window->removeEventFilter(Keeper());
 }
 
+bool NeededOnScreen(const QWidget* window) {
+    return FindHeld(window) || Modality::IsShownModally(window);
+}
+
+// A window back on screen, and the innermost modal window above it with
+// the focus, where the user answers it.
+void Reactivate(QWidget* window) {
+    window->raise();
+    const auto& modal = State().Modal;
+    if (modal.empty())
+        return;
+    QWidget* top = modal.back();
+    if (top != window)
+        top->raise();
+    top->activateWindow();
+}
+
 // For a window that the window manager minimised while the modal flow needs
 // it on screen: brings it straight back.
 void ComeBackFromMinimised(QWidget* window) {
@@ -72,10 +105,111 @@ void ComeBackFromMinimised(QWidget* window) {
             return;
         guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
         guard->show();
-        guard->raise();
-        if (Modality::IsShownModally(guard) && !Modality::IsBlocked(guard))
-            guard->activateWindow();
+        Reactivate(guard);
     });
+}
+
+// For a window that another client took off the screen (unmapped, or
+// destroyed a window of the modal flow): one shown modally with a close box
+// ends as by its close box; any other comes back where it was, so that the
+// user always has a window to answer.
+void ComeBack(QWidget* window, bool destroyed) {
+    const THeldWindow* held = FindHeld(window);
+    const QPoint at = held ? held->At : window->frameGeometry().topLeft();
+    // Qt still holds a destroyed window's id: it lets go of it now (which
+    // hides the widget), and the next showing gets a new native window with
+    // the owner and modality of the old one.
+    if (destroyed)
+        window->windowHandle()->destroy();
+    if (Modality::IsShownModally(window) && !Modality::IsBlocked(window))
+        window->close(); // refused by a window without a close box
+    const QPointer<QWidget> guard = window;
+    const bool wasModal = Modality::IsShownModally(window);
+    QTimer::singleShot(50, window, [guard, at, wasModal] {
+        if (!guard || (wasModal && !NeededOnScreen(guard)))
+            return; // its modal loop has ended
+        guard->hide();
+        guard->move(at);
+        guard->show();
+        if (THeldWindow* h = FindHeld(guard)) {
+            // A new native window has none of the hints.
+            WindowManager::HoldInPlace(guard, false);
+            WindowManager::HoldInPlace(guard, true);
+            h->At = at;
+        }
+        Reactivate(guard);
+        Keeper()->CheckSoon();
+    });
+}
+
+TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
+    FCheck.setSingleShot(true);
+    FCheck.setInterval(40);
+    connect(&FCheck, &QTimer::timeout, this, &TWindowKeeper::PutBack);
+    WindowManager::TWindowChanges changes;
+    changes.StateChanged = [this](QWidget* window) {
+        if (FindHeld(window))
+            CheckSoon();
+    };
+    changes.Unmapped = [](QWidget* window) {
+        // Unmapped by Qt itself when hidden, by the window manager when
+        // minimised or while it shows the desktop. Any other window that the
+        // program shows must stay: the main window with nothing open too.
+        // Some window managers unmap first and say why a moment later.
+        const QPointer<QWidget> guard = window;
+        QTimer::singleShot(100, window, [guard] {
+            if (guard && guard->isVisible() && !WindowManager::ShowingDesktop() &&
+                WindowManager::IsWithdrawn(guard))
+                ComeBack(guard, false);
+        });
+    };
+    changes.ShowingDesktop = [] {
+        // Everything hidden would leave nothing to answer the modal window by.
+        if (!State().Modal.empty() && WindowManager::ShowingDesktop()) {
+            WindowManager::StopShowingDesktop();
+            QWidget* top = State().Modal.back();
+            QTimer::singleShot(50, top, [top] { Reactivate(top); });
+        }
+    };
+    FWatch = WindowManager::WatchWindowChanges(std::move(changes));
+}
+
+void TWindowKeeper::CheckSoon(bool now) {
+    // Some window managers ignore a move while the user still drags, or
+    // restore a state only after a round trip: look again for a while.
+    FChecksLeft = 100;
+    if (now)
+        PutBack();
+    else if (!FCheck.isActive())
+        FCheck.start();
+}
+
+void TWindowKeeper::PutBack() {
+    bool settled = true;
+    for (THeldWindow& held : State().Held) {
+        QWidget* window = held.Window;
+        if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMinimized))
+            continue;
+        if (WindowManager::UndoStateChanges(window)) {
+            settled = false;
+            continue; // the position once the state is gone
+        }
+        if (held.Desktop && WindowManager::Desktop(window) != held.Desktop) {
+            WindowManager::SendToDesktop(window, *held.Desktop);
+            settled = false;
+        }
+        if (const std::optional<QRect> frame = WindowManager::FrameOnScreen(window)) {
+            if (frame->topLeft() != held.At) {
+                WindowManager::MoveFrameTo(window, held.At);
+                settled = false;
+            }
+        } else if (window->pos() != held.At) {
+            window->move(held.At); // no window manager to ask
+            settled = false;
+        }
+    }
+    if (!settled && --FChecksLeft > 0 && !FCheck.isActive())
+        FCheck.start();
 }
 
 bool TWindowKeeper::eventFilter(QObject* watched, QEvent* event) {
@@ -85,12 +219,13 @@ bool TWindowKeeper::eventFilter(QObject* watched, QEvent* event) {
             if (!event->spontaneous())
                 held->At = window->pos(); // the program's own move
             else if (window->pos() != held->At)
-                window->move(held->At);
+                CheckSoon(true);
         }
-    } else if (event->type() == QEvent::WindowStateChange &&
-               (window->windowState() & Qt::WindowMinimized)) {
-        // Minimised, the window would strand the user with nothing to click.
-        ComeBackFromMinimised(window);
+    } else if (event->type() == QEvent::WindowStateChange) {
+        if (window->windowState() & Qt::WindowMinimized)
+            ComeBackFromMinimised(window); // nothing to click would be left
+        else if (FindHeld(window))
+            CheckSoon();
     }
     return false;
 }
@@ -101,13 +236,15 @@ void Release(QWidget* window) {
 }
 
 // Every visible window but the innermost modal one is held; the others are
-// let go.
-void UpdateHeldWindows() {
+// let go. `leaving` is a modal window whose loop has just ended: it is about
+// to be hidden, not held.
+void UpdateHeldWindows(const QWidget* leaving = nullptr) {
     auto& state = State();
     QWidget* top = state.Modal.empty() ? nullptr : state.Modal.back();
     std::vector<QWidget*> released;
     std::erase_if(state.Held, [&](const THeldWindow& held) {
-        if (held.Window && top && held.Window != top && held.Window->isVisible())
+        if (held.Window && top && held.Window != top && held.Window->isVisible() &&
+            held.Window != leaving)
             return false;
         if (held.Window)
             released.push_back(held.Window);
@@ -119,11 +256,13 @@ void UpdateHeldWindows() {
         return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if ((type != Qt::Window && type != Qt::Dialog) || window == top || !window->isVisible() ||
-            FindHeld(window))
+        if ((type != Qt::Window && type != Qt::Dialog) || window == top || window == leaving ||
+            !window->isVisible() || FindHeld(window))
             continue;
         WindowManager::HoldInPlace(window, true);
-        state.Held.push_back({window, window->pos()});
+        const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
+        state.Held.push_back(
+            {window, frame ? frame->topLeft() : window->pos(), WindowManager::Desktop(window)});
         UpdateWatch(window);
     }
 }
@@ -131,6 +270,10 @@ void UpdateHeldWindows() {
 } // namespace
 
 namespace Modality {
+
+void WatchWindows() {
+    Keeper();
+}
 
 bool IsBlocked(const QWidget* widget) {
     const auto& modal = State().Modal;
@@ -140,6 +283,21 @@ bool IsBlocked(const QWidget* widget) {
 bool IsShownModally(const QWidget* window) {
     const auto& modal = State().Modal;
     return std::find(modal.begin(), modal.end(), window) != modal.end();
+}
+
+std::optional<QPoint> HeldPosition(const QWidget* window) {
+    const THeldWindow* held = FindHeld(window);
+    return held ? std::optional<QPoint>(held->At) : std::nullopt;
+}
+
+void MovedByProgram(const QWidget* window, const QPoint& position) {
+    if (THeldWindow* held = FindHeld(window))
+        held->At = position;
+}
+
+void LostFromOutside(QWidget* window) {
+    if (NeededOnScreen(window))
+        ComeBack(window, true);
 }
 
 void ReleaseHeldWindows() {
@@ -164,5 +322,5 @@ TModalScope::~TModalScope() {
     if (found != modal.end())
         modal.erase(found);
     UpdateWatch(FModal);
-    UpdateHeldWindows();
+    UpdateHeldWindows(FModal);
 }

@@ -27,10 +27,22 @@ xcb_connection_t* Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    // Asked of the server once per name: the state checks run often.
+    static xcb_connection_t* cachedFor = nullptr;
+    static QHash<QByteArray, xcb_atom_t> cache;
+    if (cachedFor != c) {
+        cache.clear();
+        cachedFor = c;
+    }
+    if (const auto known = cache.constFind(name); known != cache.constEnd())
+        return *known;
     const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (atom != XCB_ATOM_NONE)
+        cache.insert(name, atom);
+    return atom;
 }
 
 // A property's 32-bit items, or nothing when the window does not have it.
@@ -48,6 +60,45 @@ std::optional<QList<std::uint32_t>> ReadCardinals(xcb_connection_t* c, xcb_windo
 
 xcb_window_t RootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_window_t IdOf(QWidget* window) {
+    return static_cast<xcb_window_t>(window->internalWinId());
+}
+
+QMargins AsMargins(const QList<std::uint32_t>& v) {
+    return v.size() < 4 ? QMargins() : QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+// A message to the window manager about one of the program's windows (or
+// the root), as the window manager specification has clients send them.
+void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, const char* type,
+                         std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(c, type);
+    int i = 0;
+    for (const std::uint32_t item : data)
+        message.data.data32[i++] = item;
+    xcb_send_event(c, 0, RootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+// Extents learnt from mapped windows, by window type.
+QHash<int, QMargins>& LearntExtents() {
+    static QHash<int, QMargins> learnt;
+    return learnt;
+}
+
+QWidget* TopLevelWithId(xcb_window_t id) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->internalWinId() == id)
+            return widget;
+    return nullptr;
 }
 
 // The Motif hints: flags, functions, decorations, input mode, status.
@@ -100,6 +151,69 @@ private:
     std::function<void(QWidget*)> Gone;
 };
 
+class TChangeWatch : public QAbstractNativeEventFilter {
+public:
+    TChangeWatch(xcb_connection_t* c, WindowManager::TWindowChanges changes)
+        : Changes(std::move(changes)), State(Atom(c, "_NET_WM_STATE")),
+          DesktopOf(Atom(c, "_NET_WM_DESKTOP")), Extents(Atom(c, "_NET_FRAME_EXTENTS")),
+          Showing(Atom(c, "_NET_SHOWING_DESKTOP")), Root(RootOf(c)) {
+        // The root's properties too, on top of what Qt listens for there.
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, Root), nullptr),
+            &std::free);
+        const std::uint32_t mask =
+            (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, Root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+            if (notify->window == Root) {
+                if (notify->atom == Showing)
+                    Later([this] { Changes.ShowingDesktop(); });
+            } else if (notify->atom == State || notify->atom == DesktopOf ||
+                       notify->atom == Extents) {
+                Later(TopLevelWithId(notify->window), Changes.StateChanged);
+            }
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto* notify = static_cast<const xcb_unmap_notify_event_t*>(message);
+            Later(TopLevelWithId(notify->window), Changes.Unmapped);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Handled once Qt has seen the event too.
+    static void Later(std::function<void()> handle) {
+        QMetaObject::invokeMethod(qApp, std::move(handle), Qt::QueuedConnection);
+    }
+    static void Later(QWidget* widget, const std::function<void(QWidget*)>& handle) {
+        if (!widget)
+            return;
+        const QPointer<QWidget> guard = widget;
+        Later([guard, handle] {
+            if (guard)
+                handle(guard);
+        });
+    }
+
+    WindowManager::TWindowChanges Changes;
+    xcb_atom_t State, DesktopOf, Extents, Showing;
+    xcb_window_t Root;
+};
+
 } // namespace
 
 namespace WindowManager {
@@ -149,34 +263,145 @@ QMargins FrameExtents(QWidget* window) {
         return {};
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    const auto asMargins = [](const QList<std::uint32_t>& v) {
-        return v.size() < 4 ? QMargins() : QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    };
     if (const auto known = ReadCardinals(c, id, extents))
-        return asMargins(*known);
+        return AsMargins(*known);
+    // Some window managers say they answer the request and never do: what
+    // a window of the same type had is then the best guess, and once known
+    // it saves the wait.
+    const QMargins learnt = LearntExtents().value(int(window->windowType()));
+    if (!learnt.isNull())
+        return learnt;
 
     // Ask only a window manager that says it answers.
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const auto supported = ReadCardinals(c, RootOf(c), Atom(c, "_NET_SUPPORTED"));
     if (!supported || !supported->contains(request))
         return {};
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(c, 0, RootOf(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    SendToWindowManager(c, id, "_NET_REQUEST_FRAME_EXTENTS", {});
     // The answer is a property that the window manager writes on the window.
     const QDeadlineTimer deadline(250);
     while (!deadline.hasExpired()) {
         if (const auto answer = ReadCardinals(c, id, extents))
-            return asMargins(*answer);
+            return AsMargins(*answer);
         QThread::msleep(2);
     }
     return {};
+}
+
+void LearnFrameExtents(Qt::WindowType type, const QMargins& extents) {
+    if (!extents.isNull())
+        LearntExtents().insert(int(type), extents);
+}
+
+std::optional<QRect> FrameOnScreen(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return std::nullopt;
+    const xcb_window_t id = IdOf(window);
+    const auto attributes = xcb_get_window_attributes(c, id);
+    const auto geometry = xcb_get_geometry(c, id);
+    const auto origin = xcb_translate_coordinates(c, id, RootOf(c), 0, 0);
+    const auto extents = ReadCardinals(c, id, Atom(c, "_NET_FRAME_EXTENTS"));
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> mapped(
+        xcb_get_window_attributes_reply(c, attributes, nullptr), &std::free);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, geometry, nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, origin, nullptr), &std::free);
+    if (!mapped || !size || !at || !extents || mapped->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    const QMargins frame = AsMargins(*extents);
+    LearnFrameExtents(window->windowType(), frame);
+    return QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(frame);
+}
+
+bool MoveFrameTo(QWidget* window, const QPoint& frame) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return false;
+    const auto extents = ReadCardinals(c, IdOf(window), Atom(c, "_NET_FRAME_EXTENTS"));
+    if (!extents)
+        return false;
+    // The window manager reads the position by the gravity Qt has set: the
+    // frame's corner, or the client area's for static gravity.
+    QPoint asked = frame;
+    if (!PositionIsFrame(window)) {
+        const QMargins margins = AsMargins(*extents);
+        asked += QPoint(margins.left(), margins.top());
+    }
+    const std::uint32_t values[] = {std::uint32_t(asked.x()), std::uint32_t(asked.y())};
+    xcb_configure_window(c, IdOf(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+    return true;
+}
+
+bool UndoStateChanges(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return false;
+    const auto states = ReadCardinals(c, IdOf(window), Atom(c, "_NET_WM_STATE"));
+    if (!states)
+        return false;
+    bool changed = false;
+    for (const char* name :
+         {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
+          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY"}) {
+        const xcb_atom_t state = Atom(c, name);
+        if (!states->contains(state))
+            continue;
+        constexpr std::uint32_t remove = 0, fromApplication = 1;
+        SendToWindowManager(c, IdOf(window), "_NET_WM_STATE", {remove, state, 0, fromApplication});
+        changed = true;
+    }
+    return changed;
+}
+
+std::optional<std::uint32_t> Desktop(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return std::nullopt;
+    const auto desktop = ReadCardinals(c, IdOf(window), Atom(c, "_NET_WM_DESKTOP"));
+    if (!desktop || desktop->isEmpty())
+        return std::nullopt;
+    return desktop->first();
+}
+
+void SendToDesktop(QWidget* window, std::uint32_t desktop) {
+    if (xcb_connection_t* c = Connection(); c && window && window->internalWinId())
+        SendToWindowManager(c, IdOf(window), "_NET_WM_DESKTOP", {desktop, 1});
+}
+
+bool IsWithdrawn(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return false;
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, IdOf(window)), nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+        return false;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const auto cookie = xcb_get_property(c, 0, IdOf(window), wmState, wmState, 0, 2);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    constexpr std::uint32_t iconic = 3;
+    const bool minimised =
+        state && xcb_get_property_value_length(state.get()) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == iconic;
+    return !minimised;
+}
+
+bool ShowingDesktop() {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return false;
+    const auto showing = ReadCardinals(c, RootOf(c), Atom(c, "_NET_SHOWING_DESKTOP"));
+    return showing && !showing->isEmpty() && showing->first() != 0;
+}
+
+void StopShowingDesktop() {
+    if (xcb_connection_t* c = Connection())
+        SendToWindowManager(c, RootOf(c), "_NET_SHOWING_DESKTOP", {0});
 }
 
 bool PositionIsFrame(QWidget* window) {
@@ -197,6 +422,15 @@ WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone) {
     if (!Connection())
         return nullptr;
     auto watch = std::make_unique<TDestroyWatch>(std::move(gone));
+    qApp->installNativeEventFilter(watch.get());
+    return watch;
+}
+
+std::unique_ptr<QAbstractNativeEventFilter> WatchWindowChanges(TWindowChanges changes) {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return nullptr;
+    auto watch = std::make_unique<TChangeWatch>(c, std::move(changes));
     qApp->installNativeEventFilter(watch.get());
     return watch;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <Qt>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractNativeEventFilter;
 class QWidget;
@@ -29,5 +34,41 @@ bool PositionIsFrame(QWidget* window);
 // returned watch lives.
 std::unique_ptr<QAbstractNativeEventFilter>
 WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone);
+
+// The frame's rectangle on the screen as the X server has it now, whatever
+// Qt last heard; nothing while the window is not mapped and framed.
+std::optional<QRect> FrameOnScreen(QWidget* window);
+
+// Asks the window manager to put the frame's top-left corner at `frame`,
+// bypassing what Qt believes of the frame. False where that cannot be done
+// (no X11, the frame not known yet).
+bool MoveFrameTo(QWidget* window, const QPoint& frame);
+
+// Full screen, maximised, shaded or sticky: asks the window manager to take
+// each of these states back. True if the window was in any of them.
+bool UndoStateChanges(QWidget* window);
+
+// The virtual desktop the window is on, and a request to put it back there.
+std::optional<std::uint32_t> Desktop(QWidget* window);
+void SendToDesktop(QWidget* window, std::uint32_t desktop);
+
+// Unmapped and not minimised: taken off the screen by another client.
+bool IsWithdrawn(QWidget* window);
+
+// The window manager's "show desktop" mode, which hides every window.
+bool ShowingDesktop();
+void StopShowingDesktop();
+
+// Frame extents learnt from a mapped window: the best guess for a window of
+// the same type whose frame the window manager will not tell beforehand.
+void LearnFrameExtents(Qt::WindowType type, const QMargins& extents);
+
+// What other clients and the window manager do to the program's windows.
+struct TWindowChanges {
+    std::function<void(QWidget*)> StateChanged; // its state, desktop or frame
+    std::function<void(QWidget*)> Unmapped;
+    std::function<void()> ShowingDesktop; // the mode was turned on
+};
+std::unique_ptr<QAbstractNativeEventFilter> WatchWindowChanges(TWindowChanges changes);
 
 } // namespace WindowManager

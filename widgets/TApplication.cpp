@@ -53,6 +53,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 int TApplication::Run() {
     if (!FMainForm)
         return 0;
+    Modality::WatchWindows();
     FMainForm->show();
     FRunning = true;
     const int code = QApplication::exec();
@@ -62,8 +63,10 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     FTerminated = true;
+    // Every loop ends, the modal ones too, and none starts again: quit()
+    // would first ask every window to close, and a modal window refuses.
     if (FRunning)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 QWidget* TApplication::ModalOwner() const {
@@ -74,10 +77,14 @@ QWidget* TApplication::ModalOwner() const {
 
 void TApplication::WindowDestroyedByOthers(QWidget* window) {
     // Without its main window the program could never be ended: end it as
-    // the close box would.
-    if (window == FMainForm && !FTerminated) {
-        FMainForm->close();
-        Terminate();
+    // the close box would, whatever is open.
+    if (window == FMainForm) {
+        if (!FTerminated) {
+            FMainForm->close();
+            Terminate();
+        }
+    } else {
+        Modality::LostFromOutside(window);
     }
 }
 

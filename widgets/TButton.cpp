@@ -53,11 +53,13 @@ void TButton::initStyleOption(QStyleOptionButton* option) const {
 }
 
 void TButton::TakeFocusBeforeHandlers() {
-    QWidget* left = window()->focusWidget();
-    if (left == this || !(focusPolicy() & Qt::ClickFocus))
-        return;
-    setFocus(Qt::OtherFocusReason);
-    // An inactive window gets no focus events: the field is told itself.
-    if (auto* spin = qobject_cast<TSpinEdit*>(left); spin && !spin->hasFocus())
-        spin->Leave();
+    if (window()->focusWidget() != this && (focusPolicy() & Qt::ClickFocus))
+        setFocus(Qt::OtherFocusReason);
+    // Every spin field without the focus has been left, whether the focus
+    // just moved away from it or a screen reader wrote into it while
+    // something else had the focus; an inactive window gets no focus events
+    // at all. The handlers read bounded values only.
+    for (TSpinEdit* spin : window()->findChildren<TSpinEdit*>())
+        if (!spin->hasFocus())
+            spin->Leave();
 }

@@ -6,7 +6,8 @@
 // is handed to the window before the button's own click handlers run.
 // However it is pressed (mouse, Enter or Space while it has the focus, a
 // screen reader's press action), the focus moves to it first, so the control
-// that had the focus has been left before any handler runs. A button that
+// that had the focus has been left before any handler runs, and every spin
+// field of the window holds a value within its bounds. A button that
 // cannot be seen, or whose window is blocked by a modal window, refuses every
 // press. The focused button always shows its focus mark.
 class TButton : public QPushButton {

@@ -57,11 +57,14 @@ bool PlatformKnowsWindowPositions() {
 QPoint TForm::Position() const {
     if (FRequestedPosition && !PlatformKnowsWindowPositions())
         return *FRequestedPosition;
-    return pos();
+    // Where the window manager has put a held window is undone at once: it
+    // is where it stays, not a move of the user's.
+    return Modality::HeldPosition(this).value_or(pos());
 }
 
 void TForm::SetPosition(const QPoint& position) {
     FRequestedPosition = position;
+    Modality::MovedByProgram(this, position);
     move(position);
 }
 

@@ -7,8 +7,8 @@ One run, nothing clicked or moved but what is listed here:
     nor draws a second box;
   - the offer is a dialog of the main window; the main window may not be
     moved while it is open (the window manager is told so), a title-bar drag
-    leaves it at home and draws no reply over the next two ticks, and a move
-    made by another client is undone at once, also without a reply; a
+    (which KWin lets through all the same) and a move made by another client
+    are undone at once, and neither draws a reply over the next two ticks; a
     minimised main window comes back;
   - the options, unpacking and about windows are dialogs of the offer, their
     frames centred; a minimised options dialog comes straight back and takes
@@ -17,7 +17,8 @@ One run, nothing clicked or moved but what is listed here:
     and on "О программе" under the about box change nothing;
   - the diagnosis holds the line for a user who neither clicked the panel nor
     moved the window, and "Выход" ends the run.
-Run it inside tests/desktop/with-desktop.sh (1280x1024): modal_desktop_test.py PROGRAM
+Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
+modal_desktop_test.py PROGRAM
 """
 import re
 import sys
@@ -55,10 +56,10 @@ def frame_is_centred(window):
 
 
 def expect_centred(window, what):
-    # Placed before it is first shown: no waiting for it to settle.
-    if not frame_is_centred(window):
-        fail("%s: frame %s is not centred on the screen %s" %
-             (what, frame_rect(window), screen_size()))
+    # Where the window manager tells no frame beforehand, the frame is put
+    # right as soon as the window is mapped: a moment to settle.
+    wait_for(lambda: "%s: frame %s centred on the screen %s" %
+             (what, frame_rect(window), screen_size()), lambda: frame_is_centred(window), 2)
     print("ok: %s has its frame centred" % what, flush=True)
 
 
@@ -178,15 +179,16 @@ def main():
         wait_for("the window manager told not to move the main window",
                  lambda: not may_move(main_window), 5)
         drag_title_bar(main_window, [offer_window])
-        hold_for("the main window at home, no reply", lambda: at_home() and
-                 message_box(app) is None, 2 * TICK + 0.5)
-        print("ok: a drag under the offer leaves the main window at home, no reply", flush=True)
-        # Another client moves it all the same: it goes straight back, unanswered.
+        wait_for("the main window back at home after the drag", at_home, 5)
+        hold_for("the main window at home after the drag", at_home, 0.5)
+        print("ok: a drag under the offer leaves the main window at home", flush=True)
+        # Another client moves it all the same: it goes straight back.
         sh("xdotool", "windowmove", main_window, "100", "100")
         wait_for("the main window back at home", at_home, 5)
+        # Neither drew a reply over the next two ticks of the return timer.
         hold_for("the main window at home, no reply", lambda: at_home() and
                  message_box(app) is None, 2 * TICK + 0.5)
-        print("ok: a move by another client is undone without a reply", flush=True)
+        print("ok: a drag and a move by another client are undone without a reply", flush=True)
         sh("xdotool", "windowminimize", main_window)
         wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
         hold_for("the main window on screen", lambda: is_shown(main_window), 1)

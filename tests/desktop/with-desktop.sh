@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Runs a command on a private X display with a real window manager (openbox)
-# and a D-Bus session bus of its own, and cleans everything up afterwards.
-# Fails loudly when the X server or the window manager does not come up.
-# Usage: with-desktop.sh [-s WIDTHxHEIGHT] command args...
+# Runs a command on a private X display with a real window manager (openbox
+# unless -w names another: kwin, metacity) and a D-Bus session bus of its own,
+# and cleans everything up afterwards. Fails loudly when the X server or the
+# window manager does not come up.
+# Usage: with-desktop.sh [-s WIDTHxHEIGHT] [-w openbox|kwin|metacity] command args...
 set -euo pipefail
 
 size=1280x1024
-if [ "${1:-}" = "-s" ]; then
-    size=$2
+wm_name=openbox
+while [ "${1:-}" = "-s" ] || [ "${1:-}" = "-w" ]; do
+    case "$1" in
+    -s) size=$2 ;;
+    -w) wm_name=$2 ;;
+    esac
     shift 2
-fi
+done
+case "$wm_name" in
+openbox) wm_command=(openbox --sm-disable) wm_announces=Openbox ;;
+# KWin as KDE runs it on X11, without compositing (nothing to composite on).
+kwin) wm_command=(env QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace) wm_announces=KWin ;;
+metacity) wm_command=(metacity --replace --sm-disable) wm_announces=Metacity ;;
+*) echo "with-desktop: unknown window manager '$wm_name'" >&2; exit 2 ;;
+esac
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -40,23 +52,23 @@ exec {displayfd}<&-
 [ -n "$display" ] || die "Xvfb did not come up: $(tail -n 5 "$runtime/xvfb.log")"
 export DISPLAY=":$display"
 
-# openbox is up once it says so: the root window names its check window, and
-# that window carries the window manager's name.
-openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+# The window manager is up once it says so: the root window names its check
+# window, and that window carries the window manager's name.
+"${wm_command[@]}" >"$runtime/wm.log" 2>&1 &
 pids+=($!)
 wm=
 for _ in $(seq 400); do
     check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null |
         sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
     if [ -n "$check" ] &&
-        xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'; then
+        xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -qF "\"$wm_announces\""; then
         wm=up
         break
     fi
     kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.05
 done
-[ -n "$wm" ] || die "openbox did not come up: $(tail -n 5 "$runtime/openbox.log")"
+[ -n "$wm" ] || die "$wm_name did not come up: $(tail -n 5 "$runtime/wm.log")"
 
 # A private session bus, so that nothing starts one that outlives the run.
 # Started only now, so that what it starts (the accessibility bus) inherits

@@ -175,6 +175,61 @@ private slots:
         QCOMPARE(int(RunState.FirstAge), 150);
     }
 
+    void okSeesTheBoundedAgeWrittenWhileItHasTheFocus_data() {
+        QTest::addColumn<QString>("means");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("bounded");
+        for (const char* means : {"mouse", "Enter", "Space", "screen reader"}) {
+            QTest::addRow("%s, above the bounds", means) << means << "272"
+                                                         << "150";
+            QTest::addRow("%s, below the bounds", means) << means << "3"
+                                                         << "10";
+        }
+    }
+
+    void okSeesTheBoundedAgeWrittenWhileItHasTheFocus() {
+        // A screen reader writes into the age field without taking the focus
+        // from OK; the field is never left, yet OK must read a bounded age.
+        QFETCH(QString, means);
+        QFETCH(QString, written);
+        QFETCH(QString, bounded);
+        ProgramFixture::TypeName(QStringLiteral("Вася"));
+        auto* ok = Control<TButton>(Form1, "Button1");
+        ok->setFocus();
+        QAccessibleInterface* spin =
+            QAccessible::queryAccessibleInterface(Control<TSpinEdit>(Form1, "SpinEdit1"));
+        QVERIFY(spin && spin->editableTextInterface());
+        spin->editableTextInterface()->replaceText(0, spin->textInterface()->characterCount(),
+                                                   written);
+        QCOMPARE(Control<TSpinEdit>(Form1, "SpinEdit1")->Text(), written);
+        QVERIFY(ok->hasFocus());
+
+        QString ageSeen;
+        ModalAnswerer answerer;
+        // The offer for 150, the refusal's message box for 10.
+        const auto readAge = [&](QWidget* window) {
+            ageSeen = Control<TSpinEdit>(Form1, "SpinEdit1")->Text();
+            if (window == Form2)
+                ClickAt(Control<TButton>(Form2, "Button2"));
+            else
+                Answers::Dismiss()(window);
+        };
+        answerer.Then(readAge);
+        if (means == "mouse")
+            ClickAt(ok);
+        else if (means == "Enter")
+            QTest::keyClick(ok, Qt::Key_Return);
+        else if (means == "Space")
+            QTest::keyClick(ok, Qt::Key_Space);
+        else
+            AccessiblePress(ok);
+        QTRY_VERIFY(!answerer.Seen().isEmpty());
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(ageSeen, bounded);
+        QCOMPARE(int(RunState.FirstAge), bounded.toInt());
+    }
+
     void pressesBeneathAModalWindowChangeNothing_data() {
         QTest::addColumn<QString>("modal"); // what is open
         QTest::addColumn<QString>("beneath");

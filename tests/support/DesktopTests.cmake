@@ -1,13 +1,14 @@
 # A test of the real program from outside: a Python script given the
-# program's path, run on a private X display with openbox (with-desktop.sh),
-# one such test at a time. NO_DESKTOP runs the script without a display. The
-# scripts find the tests' expected texts through MORVISK_EXPECTED_TEXTS.
+# program's path, run on a private X display with openbox or the window
+# manager WM names (with-desktop.sh), one such test at a time. NO_DESKTOP runs
+# the script without a display. The scripts find the tests' expected texts
+# through MORVISK_EXPECTED_TEXTS.
 #   morvisk_add_desktop_test(name script [PROGRAM target] [TIMEOUT seconds]
-#                            [NO_DESKTOP])
+#                            [WM openbox|kwin|metacity] [NO_DESKTOP])
 set(MORVISK_WITH_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../desktop/with-desktop.sh)
 
 function(morvisk_add_desktop_test name script)
-    cmake_parse_arguments(ARG "NO_DESKTOP" "PROGRAM;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DESKTOP" "PROGRAM;TIMEOUT;WM" "" ${ARGN})
     if(NOT ARG_PROGRAM)
         set(ARG_PROGRAM Morvisk)
     endif()
@@ -20,7 +21,11 @@ function(morvisk_add_desktop_test name script)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS desktop
             ENVIRONMENT "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
     else()
-        add_test(NAME ${name} COMMAND ${MORVISK_WITH_DESKTOP} ${command})
+        set(desktop ${MORVISK_WITH_DESKTOP})
+        if(ARG_WM)
+            list(APPEND desktop -w ${ARG_WM})
+        endif()
+        add_test(NAME ${name} COMMAND ${desktop} ${command})
         set_tests_properties(${name} PROPERTIES
             RESOURCE_LOCK desktop TIMEOUT ${ARG_TIMEOUT} LABELS desktop
             ENVIRONMENT "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
