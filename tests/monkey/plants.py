@@ -12,9 +12,11 @@ non-zero if any plant was missed or could not be planted.
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scratch_copy import copy_tracked_files, run  # noqa: E402
 
 # (what the fault is, file, text in the program, what replaces it)
 PLANTS = [
@@ -133,11 +135,6 @@ PLANTS = [
 ]
 
 
-def run(command, cwd, log):
-    with open(log, "ab") as out:
-        return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", default="/tmp/morvisk-plants")
@@ -149,16 +146,7 @@ def main():
                           ).stdout.strip()
     src = os.path.join(args.work, "src")
     log = os.path.join(args.work, "build.log")
-    os.makedirs(src, exist_ok=True)
-    # The tracked files as they are in the working tree, build folders left out.
-    files = subprocess.run(["git", "ls-files", "-z"], cwd=repo, capture_output=True,
-                           check=True).stdout.decode().split("\0")
-    for name in filter(None, files):
-        target = os.path.join(src, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        if not os.path.exists(target) or open(os.path.join(repo, name), "rb").read() != open(
-                target, "rb").read():
-            shutil.copy2(os.path.join(repo, name), target)
+    copy_tracked_files(repo, src)
     if run(["cmake", "--preset", "default"], src, log) != 0:
         sys.exit(f"configuring the copy failed: see {log}")
     build = ["cmake", "--build", "--preset", "default", f"-j{args.jobs}", "--target", "monkey"]

@@ -25,11 +25,13 @@ import os
 import re
 import signal
 import selectors
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scratch_copy import copy_tracked_files, run  # noqa: E402
 
 # Where to mutate. Every site in these files is used, except in comments,
 # string literals and preprocessor lines.
@@ -210,11 +212,6 @@ def apply(src, mutant):
     return text
 
 
-def run(command, cwd, log):
-    with open(log, "ab") as out:
-        return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
-
-
 def run_monkey(monkey, env, share):
     """Runs the four CI slices side by side. Returns (failed seeds, first
     failure line); without share, stops at the first failure."""
@@ -266,16 +263,7 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="morvisk-mutation.")
     src = os.path.join(work, "src")
     log = os.path.join(work, "build.log")
-    os.makedirs(src, exist_ok=True)
-    # The tracked files as they are in the working tree, build folders left out.
-    files = subprocess.run(["git", "ls-files", "-z"], cwd=repo, capture_output=True,
-                           check=True).stdout.decode().split("\0")
-    for name in filter(None, files):
-        target = os.path.join(src, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        if not os.path.exists(target) or open(os.path.join(repo, name), "rb").read() != open(
-                target, "rb").read():
-            shutil.copy2(os.path.join(repo, name), target)
+    copy_tracked_files(repo, src)
 
     mutants = all_mutants(src)
     chosen = args.ids or range(1, len(mutants) + 1)
