@@ -132,7 +132,10 @@ mirror() {
                  for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) { split($i, f, " "); print f[2]; exit } }'
 }
 if [ ! -e "$debian/.ready" ]; then
-    url=$(mirror | head -n 1)
+    # The first mirror, the others read to the end: head would stop reading,
+    # and a list cut off (SIGPIPE) fails the script under pipefail where a
+    # machine names its mirror in both kinds of source file.
+    url=$(mirror | sed -n 1p)
     [ -n "$url" ] || die "no Debian 12 (bookworm) mirror in /etc/apt/sources.list*"
     command -v debootstrap >/dev/null || die "debootstrap is not installed"
     rm -rf "$debian" "$debian.tmp"
@@ -173,7 +176,7 @@ for tool in cc gcc g++ c++ cmake make; do
 done
 
 # The package lists are refreshed once a day; downloaded packages are kept.
-lists=$(find "$debian/var/lib/apt/lists" -maxdepth 1 -name '*_Packages' -mmin -1440 | head -n 1)
+lists=$(find "$debian/var/lib/apt/lists" -maxdepth 1 -name '*_Packages' -mmin -1440 | sed -n 1p)
 [ -n "$lists" ] || quiet_apt update
 
 echo "== package: install, start, remove"
