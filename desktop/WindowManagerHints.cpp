@@ -71,7 +71,7 @@ QMargins AsMargins(const QList<std::uint32_t>& v) {
 }
 
 // A message to the window manager about one of the program's windows (or
-// the root), as the window manager specification has clients send them.
+// the root), as the desktop window-manager conventions (EWMH) have clients send them.
 void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, const char* type,
                          std::initializer_list<std::uint32_t> data) {
     xcb_client_message_event_t message{};
