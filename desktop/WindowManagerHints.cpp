@@ -1,5 +1,7 @@
 #include "WindowManagerHints.h"
 
+#include "DevicePixels.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
@@ -62,7 +64,7 @@ xcb_window_t RootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-xcb_window_t IdOf(QWidget* window) {
+xcb_window_t IdOf(const QWidget* window) {
     return static_cast<xcb_window_t>(window->internalWinId());
 }
 
@@ -263,14 +265,18 @@ QMargins FrameExtents(QWidget* window) {
         return {};
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const auto logical = [window](const QMargins& device) {
+        return DevicePixels::ToLogical(device, DevicePixels::ToDevice(window->pos()),
+                                       DevicePixels::Screens());
+    };
     if (const auto known = ReadCardinals(c, id, extents))
-        return AsMargins(*known);
+        return logical(AsMargins(*known));
     // Some window managers say they answer the request and never do: what
     // a window of the same type had is then the best guess, and once known
     // it saves the wait.
     const QMargins learnt = LearntExtents().value(int(window->windowType()));
     if (!learnt.isNull())
-        return learnt;
+        return logical(learnt);
 
     // Ask only a window manager that says it answers.
     const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
@@ -282,7 +288,7 @@ QMargins FrameExtents(QWidget* window) {
     const QDeadlineTimer deadline(250);
     while (!deadline.hasExpired()) {
         if (const auto answer = ReadCardinals(c, id, extents))
-            return AsMargins(*answer);
+            return logical(AsMargins(*answer));
         QThread::msleep(2);
     }
     return {};
@@ -293,7 +299,7 @@ void LearnFrameExtents(Qt::WindowType type, const QMargins& extents) {
         LearntExtents().insert(int(type), extents);
 }
 
-std::optional<QRect> FrameOnScreen(QWidget* window) {
+std::optional<QRect> FrameOnScreen(const QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->internalWinId())
         return std::nullopt;
@@ -312,7 +318,8 @@ std::optional<QRect> FrameOnScreen(QWidget* window) {
         return std::nullopt;
     const QMargins frame = AsMargins(*extents);
     LearnFrameExtents(window->windowType(), frame);
-    return QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(frame);
+    return DevicePixels::ToLogical(
+        QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(frame));
 }
 
 bool MoveFrameTo(QWidget* window, const QPoint& frame) {
@@ -324,7 +331,7 @@ bool MoveFrameTo(QWidget* window, const QPoint& frame) {
         return false;
     // The window manager reads the position by the gravity Qt has set: the
     // frame's corner, or the client area's for static gravity.
-    QPoint asked = frame;
+    QPoint asked = DevicePixels::ToDevice(frame);
     if (!PositionIsFrame(window)) {
         const QMargins margins = AsMargins(*extents);
         asked += QPoint(margins.left(), margins.top());

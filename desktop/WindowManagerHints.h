@@ -14,7 +14,9 @@ class QAbstractNativeEventFilter;
 class QWidget;
 
 // What the program tells the window manager beyond what Qt says for it. Only
-// an X11 display is spoken to; elsewhere each call does nothing.
+// an X11 display is spoken to; elsewhere each call does nothing. Positions
+// and extents are in Qt's logical pixels, converted to and from the X
+// server's by DevicePixels.
 namespace WindowManager {
 
 // Takes the move and minimise functions away from a window (held), or gives
@@ -37,7 +39,7 @@ WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone);
 
 // The frame's rectangle on the screen as the X server has it now, whatever
 // Qt last heard; nothing while the window is not mapped and framed.
-std::optional<QRect> FrameOnScreen(QWidget* window);
+std::optional<QRect> FrameOnScreen(const QWidget* window);
 
 // Asks the window manager to put the frame's top-left corner at `frame`,
 // bypassing what Qt believes of the frame. False where that cannot be done
@@ -59,8 +61,9 @@ bool IsWithdrawn(QWidget* window);
 bool ShowingDesktop();
 void StopShowingDesktop();
 
-// Frame extents learnt from a mapped window: the best guess for a window of
-// the same type whose frame the window manager will not tell beforehand.
+// Frame extents learnt from a mapped window, in device pixels: the best
+// guess for a window of the same type whose frame the window manager will
+// not tell beforehand.
 void LearnFrameExtents(Qt::WindowType type, const QMargins& extents);
 
 // What other clients and the window manager do to the program's windows.

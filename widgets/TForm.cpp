@@ -59,13 +59,15 @@ QPoint TForm::Position() const {
         return *FRequestedPosition;
     // Where the window manager has put a held window is undone at once: it
     // is where it stays, not a move of the user's.
-    return Modality::HeldPosition(this).value_or(pos());
+    if (const std::optional<QPoint> held = Modality::HeldPosition(this))
+        return *held;
+    return FFrame.Get(this);
 }
 
 void TForm::SetPosition(const QPoint& position) {
     FRequestedPosition = position;
     Modality::MovedByProgram(this, position);
-    move(position);
+    FFrame.Set(this, position);
 }
 
 QRect TForm::Monitor() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramePosition.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -84,5 +86,6 @@ private:
     bool FCloseBox = true;
     bool FCenterOnShow = false;
     std::optional<QPoint> FRequestedPosition;
+    TFramePosition FFrame;
     bool FDialog = false; // a window that is shown modally is a dialog to the window manager
 };
