@@ -8,7 +8,7 @@ for set in "$@"; do
     case "$set" in
     build) want+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
         qt6-translations-l10n fonts-liberation fonts-dejavu-core) ;;
-    test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils dbus-x11 strace
+    test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils dbus-x11 strace
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
         orca speech-dispatcher speech-dispatcher-espeak-ng imagemagick
         kwin-x11 kwin-style-breeze metacity wmctrl) ;;

@@ -138,9 +138,74 @@ def frame_position(window, timeout=10):
     return x - left, y - top
 
 
+def drag_title_bar(window, dx, dy):
+    """A real drag of the window by its title bar, past the window's icon."""
+    x, y = frame_position(window)
+    sh("xdotool", "mousemove", "--sync", str(x + 60), str(y + 8))
+    sh("xdotool", "mousedown", "1")
+    # In steps, each one waited for until the pointer has moved, as a hand
+    # drags: the window manager takes a single jump for a click.
+    steps = 8
+    for _ in range(steps):
+        sh("xdotool", "mousemove_relative", "--sync", "--", str(dx // steps), str(dy // steps))
+    sh("xdotool", "mouseup", "1")
+
+
 def screen_size():
     dims = re.search(r"dimensions:\s+(\d+)x(\d+)", sh("xdpyinfo")).groups()
     return int(dims[0]), int(dims[1])
+
+
+def qt_round(value):
+    """Rounded as Qt rounds (qRound): halves away from zero."""
+    return int(value + 0.5) if value >= 0 else -int(-value + 0.5)
+
+
+def monitors():
+    """The monitors as the X server has them, in device pixels: (x, y,
+    width, height) each, the primary first."""
+    found = []
+    for line in sh("xrandr", "--listmonitors").splitlines()[1:]:
+        m = re.search(r"\s(\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", line)
+        if m:
+            w, h, x, y = (int(v) for v in m.groups())
+            found.append((x, y, w, h))
+    return found or [(0, 0) + screen_size()]
+
+
+def device_pixel_ratio(monitor_index=0):
+    """The device pixel ratio that Qt gives a monitor on this display: the
+    desktop's Xft.dpi over 96 (or a factor of QT_SCREEN_SCALE_FACTORS),
+    times QT_SCALE_FACTOR."""
+    ratio = 1.0
+    per_screen = os.environ.get("QT_SCREEN_SCALE_FACTORS")
+    if per_screen:
+        factors = re.split(r"[;,]", per_screen)
+        if monitor_index < len(factors):
+            ratio = float(factors[monitor_index].rpartition("=")[2])
+    else:
+        dpi = re.search(r"Xft\.dpi:\s*(\d+)", sh("xrdb", "-query"))
+        if dpi:
+            ratio = int(dpi.group(1)) / 96
+    return ratio * float(os.environ.get("QT_SCALE_FACTOR", "1"))
+
+
+def to_device(x, y, monitor_index=0):
+    """A point in Qt's logical pixels on a monitor, in the X server's: where
+    Qt 6.4 reports a control's place to the accessibility bus."""
+    mx, my, _, _ = monitors()[monitor_index]
+    ratio = device_pixel_ratio(monitor_index)
+    return mx + qt_round((x - mx) * ratio), my + qt_round((y - my) * ratio)
+
+
+def home_position(monitor_index=0):
+    """Where the main window's frame goes, in device pixels: its top-left
+    corner at the centre of its monitor, worked out in Qt's logical pixels
+    (the monitor's origin is the same in both) and converted back."""
+    x, y, w, h = monitors()[monitor_index]
+    ratio = device_pixel_ratio(monitor_index)
+    logical_w, logical_h = qt_round(w / ratio), qt_round(h / ratio)
+    return x + qt_round((logical_w // 2) * ratio), y + qt_round((logical_h // 2) * ratio)
 
 
 def application():

@@ -12,24 +12,12 @@ Run it inside tests/desktop/with-desktop.sh (1280x1024): desktop_test.py PROGRAM
 """
 import sys
 
-from desktop_support import (TITLE, application, expected_texts, fail, frame_position, message_box,
-                             never_within, press_ok, running, screen_size, sh, texts_of,
-                             visible_windows, wait_for)
+from desktop_support import (TITLE, application, drag_title_bar, expected_texts, fail,
+                             frame_position, home_position, message_box, never_within, press_ok,
+                             running, texts_of, visible_windows, wait_for)
 
 FIRST_REPLY = expected_texts("MoveBackReplies")[0]
 TICK = 3.0
-
-
-def drag_title_bar(window, dx, dy):
-    x, y = frame_position(window)
-    sh("xdotool", "mousemove", "--sync", str(x + 60), str(y + 8))
-    sh("xdotool", "mousedown", "1")
-    # In steps, each one waited for until the pointer has moved, as a hand
-    # drags: the window manager takes a single jump for a click.
-    steps = 8
-    for _ in range(steps):
-        sh("xdotool", "mousemove_relative", "--sync", "--", str(dx // steps), str(dy // steps))
-    sh("xdotool", "mouseup", "1")
 
 
 def main():
@@ -37,8 +25,7 @@ def main():
         window = wait_for("the main window", lambda: visible_windows(TITLE), 20)[0]
         app = wait_for("the program on the accessibility bus", application, 20)
 
-        width, height = screen_size()
-        home = (width // 2, height // 2)
+        home = home_position()
         wait_for(lambda: "the frame at the centre of the screen %s (it is at %s)" %
                  (home, frame_position(window)), lambda: frame_position(window) == home, 10)
         print("ok: main window frame at the centre of the screen", home, flush=True)

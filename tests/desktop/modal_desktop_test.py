@@ -27,8 +27,9 @@ import time
 import pyatspi
 
 from desktop_support import (TITLE, application, expect_exit, expected_text, fail, find,
-                             frame_position, hold_for, message_box, press, press_ok, running,
-                             screen_size, sh, visible_windows, wait_for)
+                             frame_extents, frame_position, hold_for, home_position, message_box,
+                             monitors, press, press_ok, running, sh, to_device, visible_windows,
+                             wait_for)
 
 TICK = 3.0
 HASTE_LINE = expected_text("D17")
@@ -50,16 +51,17 @@ def frame_rect(window):
 
 
 def frame_is_centred(window):
+    """Within 2 device pixels of the centre of the main window's monitor."""
     x, y, w, h = frame_rect(window)
-    width, height = screen_size()
-    return abs(x + w / 2 - width / 2) <= 2 and abs(y + h / 2 - height / 2) <= 2
+    mx, my, mw, mh = monitors()[0]
+    return abs(x + w / 2 - (mx + mw / 2)) <= 2 and abs(y + h / 2 - (my + mh / 2)) <= 2
 
 
 def expect_centred(window, what):
     # Where the window manager tells no frame beforehand, the frame is put
     # right as soon as the window is mapped: a moment to settle.
     wait_for(lambda: "%s: frame %s centred on the screen %s" %
-             (what, frame_rect(window), screen_size()), lambda: frame_is_centred(window), 2)
+             (what, frame_rect(window), monitors()[0]), lambda: frame_is_centred(window), 2)
     print("ok: %s has its frame centred" % what, flush=True)
 
 
@@ -111,7 +113,10 @@ def drag(x, y, dx, dy):
 def drag_title_bar(window, covering):
     """Drags the window by a point of its title bar that no other frame covers."""
     x, y, w, _ = frame_rect(window)
-    for px in range(x + 30, x + w - 70, 10):  # short of the buttons at the right end
+    # Past the window's icon, as wide as the title bar is high (that opens
+    # the window menu), and short of the buttons at the right end.
+    title = frame_extents(window)[2]
+    for px in range(x + title + 20, x + w - 70, 10):
         if not any(cx <= px < cx + cw and cy <= y + 8 < cy + ch
                    for cx, cy, cw, ch in (frame_rect(c) for c in covering)):
             drag(px, y + 8, 160, 120)
@@ -136,16 +141,15 @@ def click_button(node, caption):
     if button is None:
         fail("no button %r" % caption)
     extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    sh("xdotool", "mousemove", str(extents.x + extents.width // 2),
-       str(extents.y + extents.height // 2), "click", "1")
+    x, y = to_device(extents.x + extents.width // 2, extents.y + extents.height // 2)
+    sh("xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
 def main():
     with running(sys.argv[1]) as program:
         main_window = one_window(TITLE)
         app = wait_for("the program on the accessibility bus", application, 20)
-        width, height = screen_size()
-        home = (width // 2, height // 2)
+        home = home_position()
         wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
         at_home = lambda: frame_position(main_window) == home
         main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)

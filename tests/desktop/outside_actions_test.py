@@ -24,8 +24,8 @@ import sys
 import time
 
 from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             message_box, press, running, screen_size, sh, visible_windows,
-                             wait_for)
+                             home_position, message_box, press, running, screen_size, sh,
+                             visible_windows, wait_for)
 import pyatspi
 from modal_desktop_test import (HASTE_LINE, TICK, click_button, expect_centred, expect_owner,
                                 frame_with, is_shown, may_move, one_window, other_windows)
@@ -143,7 +143,7 @@ def main():
         main_window = one_window(TITLE)
         app = wait_for("the program on the accessibility bus", application, 20)
         width, height = screen_size()
-        home = (width // 2, height // 2)
+        home = home_position()
         wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
         main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)
 

@@ -3,15 +3,23 @@
 # unless -w names another: kwin, metacity) and a D-Bus session bus of its own,
 # and cleans everything up afterwards. Fails loudly when the X server or the
 # window manager does not come up.
-# Usage: with-desktop.sh [-s WIDTHxHEIGHT] [-w openbox|kwin|metacity] command args...
+# -d sets the desktop's Xft.dpi, as GNOME and KDE do for X clients on a
+# scaled screen (192 at 200 %). -m splits the screen into monitors, given as
+# NAME=WIDTHxHEIGHT+X+Y separated by commas, the first one primary.
+# Usage: with-desktop.sh [-s WIDTHxHEIGHT] [-w openbox|kwin|metacity] [-d DPI]
+#                        [-m MONITORS] command args...
 set -euo pipefail
 
 size=1280x1024
 wm_name=openbox
-while [ "${1:-}" = "-s" ] || [ "${1:-}" = "-w" ]; do
+dpi=
+monitors=
+while [[ "${1:-}" =~ ^-[swdm]$ ]]; do
     case "$1" in
     -s) size=$2 ;;
     -w) wm_name=$2 ;;
+    -d) dpi=$2 ;;
+    -m) monitors=$2 ;;
     esac
     shift 2
 done
@@ -51,6 +59,21 @@ read -r -t 20 -u "$displayfd" display || true
 exec {displayfd}<&-
 [ -n "$display" ] || die "Xvfb did not come up: $(tail -n 5 "$runtime/xvfb.log")"
 export DISPLAY=":$display"
+if [ -n "$dpi" ]; then
+    echo "Xft.dpi: $dpi" | xrdb -merge || die "xrdb could not set Xft.dpi"
+fi
+# The first monitor takes over the screen's own output, so that the screen
+# as a whole is not a monitor of its own as well.
+output=screen
+IFS=, read -r -a monitor_list <<<"$monitors"
+for monitor in "${monitor_list[@]}"; do
+    name=${monitor%%=*} geometry=${monitor#*=}
+    [[ "$geometry" =~ ^([0-9]+)x([0-9]+)(\+[0-9]+\+[0-9]+)$ ]] || die "bad monitor '$monitor'"
+    # Sizes in millimetres at 96 dots an inch.
+    xrandr --setmonitor "$name" "${BASH_REMATCH[1]}/$((BASH_REMATCH[1] * 254 / 960))x${BASH_REMATCH[2]}/$((BASH_REMATCH[2] * 254 / 960))${BASH_REMATCH[3]}" "$output" >/dev/null ||
+        die "xrandr could not set monitor '$monitor'"
+    output=none
+done
 
 # The window manager is up once it says so: the root window names its check
 # window, and that window carries the window manager's name.

@@ -3,19 +3,25 @@
 # manager WM names (with-desktop.sh), one such test at a time. NO_DESKTOP runs
 # the script without a display. The scripts find the tests' expected texts
 # through MORVISK_EXPECTED_TEXTS.
+# SIZE sets the screen (1280x1024 unless given), MONITORS splits it (as
+# with-desktop.sh -m takes them); SCALE runs the program with
+# QT_SCALE_FACTOR, DPI on a desktop whose Xft.dpi is set; ARGS go to the
+# script after the program.
 #   morvisk_add_desktop_test(name script [PROGRAM target] [TIMEOUT seconds]
-#                            [WM openbox|kwin|metacity] [NO_DESKTOP])
+#                            [WM openbox|kwin|metacity] [SIZE WxH] [MONITORS list]
+#                            [SCALE factor] [DPI dpi] [ARGS args...] [NO_DESKTOP])
 set(MORVISK_WITH_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../desktop/with-desktop.sh)
 
 function(morvisk_add_desktop_test name script)
-    cmake_parse_arguments(ARG "NO_DESKTOP" "PROGRAM;TIMEOUT;WM" "" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DESKTOP" "PROGRAM;TIMEOUT;WM;SIZE;SCALE;DPI;MONITORS" "ARGS" ${ARGN})
     if(NOT ARG_PROGRAM)
         set(ARG_PROGRAM Morvisk)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    set(command /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} $<TARGET_FILE:${ARG_PROGRAM}>)
+    set(command /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} $<TARGET_FILE:${ARG_PROGRAM}>
+        ${ARG_ARGS})
     if(ARG_NO_DESKTOP)
         add_test(NAME ${name} COMMAND ${command})
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS desktop
@@ -25,9 +31,22 @@ function(morvisk_add_desktop_test name script)
         if(ARG_WM)
             list(APPEND desktop -w ${ARG_WM})
         endif()
+        if(ARG_SIZE)
+            list(APPEND desktop -s ${ARG_SIZE})
+        endif()
+        if(ARG_DPI)
+            list(APPEND desktop -d ${ARG_DPI})
+        endif()
+        if(ARG_MONITORS)
+            list(APPEND desktop -m ${ARG_MONITORS})
+        endif()
+        set(environment "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
+        if(ARG_SCALE)
+            list(APPEND environment "QT_SCALE_FACTOR=${ARG_SCALE}")
+        endif()
         add_test(NAME ${name} COMMAND ${desktop} ${command})
         set_tests_properties(${name} PROPERTIES
             RESOURCE_LOCK desktop TIMEOUT ${ARG_TIMEOUT} LABELS desktop
-            ENVIRONMENT "MORVISK_EXPECTED_TEXTS=${MORVISK_EXPECTED_TEXTS_FILE}")
+            ENVIRONMENT "${environment}")
     endif()
 endfunction()
