@@ -5,14 +5,13 @@
 #include "Main.h"
 #include "Options.h"
 #include "Pictures.h"
+#include "PixelIcon.h"
 #include "Progress.h"
 #include "TApplication.h"
 
-#include <QPixmap>
-
 void CreateWindowSet() {
     // Every window, message boxes included, carries the program's icon.
-    QApplication::setWindowIcon(QPixmap::fromImage(ProgramIcon()));
+    QApplication::setWindowIcon(PixelIcon(ProgramIcon()));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

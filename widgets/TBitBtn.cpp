@@ -1,5 +1,6 @@
 #include "TBitBtn.h"
 
+#include "PixelIcon.h"
 #include "TForm.h"
 
 #include <QBitmap>
@@ -64,10 +65,7 @@ QIcon IconFromGlyph(const QImage& glyph) {
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) == transparent)
                     image.setPixel(x, y, qRgba(0, 0, 0, 0));
-        return QPixmap::fromImage(image);
+        return image;
     };
-    QIcon icon;
-    icon.addPixmap(half(0), QIcon::Normal);
-    icon.addPixmap(half(width), QIcon::Disabled);
-    return icon;
+    return PixelIcon(half(0), half(width));
 }

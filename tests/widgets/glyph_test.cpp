@@ -70,6 +70,38 @@ private slots:
         QCOMPARE(Pixels(disabled), (QList<QRgb>{Grey, Clear, Olive, Clear}));
     }
 
+    void enlargedInBlocksAtWholeScales_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("200 %") << qreal(2);
+        QTest::newRow("300 %") << qreal(3);
+    }
+
+    void enlargedInBlocksAtWholeScales() {
+        // On a scaled screen each pixel of the glyph is a square block, never
+        // a blend.
+        QFETCH(qreal, ratio);
+        const QIcon icon = IconFromGlyph(TwoPictureGlyph());
+        const QPixmap shown = icon.pixmap(QSize(2, 2), ratio, QIcon::Normal);
+        const int side = qRound(2 * ratio);
+        QCOMPARE(shown.size(), QSize(side, side));
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        const QImage picture = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QList<QRgb> corners{Red, Clear, Clear, Green};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                QCOMPARE(picture.pixel(x, y), corners[(y * 2 / side) * 2 + x * 2 / side]);
+    }
+
+    void fractionalScalesShowTheWholeSizeFromBlocks() {
+        // At 150 % the 2-pixel glyph is 3 pixels: enlarged to 4 in blocks,
+        // then reduced once, so its corners keep their colours.
+        const QPixmap shown = IconFromGlyph(TwoPictureGlyph()).pixmap(QSize(2, 2), 1.5);
+        QCOMPARE(shown.size(), QSize(3, 3));
+        const QImage picture = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.pixel(0, 0), Red);
+        QCOMPARE(picture.pixel(2, 2), Green);
+    }
+
     void helpPictureIsDrawnToThePixel() {
         // No scaled-down picture: each pixel is either clear or one of the
         // drawing's two colours, at the size the button shows it.
