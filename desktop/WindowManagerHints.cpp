@@ -90,6 +90,60 @@ void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, const char* t
     xcb_flush(c);
 }
 
+// The window manager names itself on the window that the root's
+// _NET_SUPPORTING_WM_CHECK names.
+bool IsKWin(xcb_connection_t* c) {
+    static xcb_connection_t* askedFor = nullptr;
+    static bool kwin = false;
+    if (askedFor == c)
+        return kwin;
+    askedFor = c;
+    kwin = false;
+    const auto check = ReadCardinals(c, RootOf(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"));
+    if (!check || check->isEmpty())
+        return kwin;
+    const auto cookie = xcb_get_property(c, 0, check->first(), Atom(c, "_NET_WM_NAME"),
+                                         XCB_GET_PROPERTY_TYPE_ANY, 0, 16);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    kwin = name && QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                              xcb_get_property_value_length(name.get())) == "KWin";
+    return kwin;
+}
+
+// The window manager's outermost window around a client (the root's child
+// that holds it), on the screen in the X server's pixels.
+std::optional<QRect> OutermostWindow(xcb_connection_t* c, xcb_window_t id) {
+    const xcb_window_t root = RootOf(c);
+    for (xcb_window_t window = id;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent != root) {
+            window = tree->parent;
+            continue;
+        }
+        if (window == id)
+            return std::nullopt; // not reparented: no frame window
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!geometry)
+            return std::nullopt;
+        return QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+}
+
+// The widths between a frame and the client inside it; nothing where the
+// client is not inside.
+std::optional<QMargins> MarginsBetween(const QRect& outer, const QRect& inner) {
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return std::nullopt;
+    return m;
+}
+
 // Extents learnt from mapped windows, by window type.
 QHash<int, QMargins>& LearntExtents() {
     static QHash<int, QMargins> learnt;
@@ -316,10 +370,16 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
         xcb_translate_coordinates_reply(c, origin, nullptr), &std::free);
     if (!mapped || !size || !at || !extents || mapped->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
-    const QMargins frame = AsMargins(*extents);
+    const QRect client(at->dst_x, at->dst_y, size->width, size->height);
+    QMargins frame = AsMargins(*extents);
+    // KWin in a Wayland session whose X clients scale themselves writes the
+    // frame's widths in its own logical pixels, not the X server's; its
+    // frame window, the outermost one around the client, has them right.
+    if (IsKWin(c))
+        if (const std::optional<QRect> outer = OutermostWindow(c, id))
+            frame = MarginsBetween(*outer, client).value_or(frame);
     LearnFrameExtents(window->windowType(), frame);
-    return DevicePixels::ToLogical(
-        QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(frame));
+    return DevicePixels::ToLogical(client.marginsAdded(frame));
 }
 
 bool MoveFrameTo(QWidget* window, const QPoint& frame) {

@@ -8,6 +8,10 @@
 # naming the desktop, and the build tree's desktop entry and icons first on
 # XDG_DATA_DIRS (MORVISK_DATA_DIR, if set), where the compositor looks up a
 # native window's icon.
+# MORVISK_SESSION_SCALE=2 runs Plasma's session at 200 %, with X clients
+# left to scale themselves (Plasma's "Legacy applications: apply scaling
+# themselves"): KWin gives XWayland the screen's device pixels, and the
+# session publishes Xft.dpi for its X clients, as Plasma's own start-up does.
 # Exits 77 (the test is skipped) only when the compositor cannot start at all
 # on this machine; any later fault fails.
 # Usage: with-session.sh gnome|plasma command args...
@@ -76,6 +80,15 @@ unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XAUTHORITY
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home/.config
 export XDG_SESSION_TYPE=wayland MORVISK_SESSION=$session
 mkdir -p "$HOME"
+scale=${MORVISK_SESSION_SCALE:-1}
+[ "$scale" = 1 ] || [ "$session" = plasma ] || die "a scaled session is Plasma's only"
+width=1280 height=1024
+if [ "$scale" != 1 ]; then
+    # KWin's sizes are its logical pixels: 2560x1600 device pixels at 200 %.
+    width=$((2560 / scale)) height=$((1600 / scale))
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '[Xwayland]\nScale=%s\n' "$scale" >"$XDG_CONFIG_HOME/kwinrc"
+fi
 if [ -n "${MORVISK_DATA_DIR:-}" ]; then
     export XDG_DATA_DIRS=$MORVISK_DATA_DIR:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 fi
@@ -122,7 +135,7 @@ plasma)
     # installed desktop entry asks for it, or where its permission checks
     # are off; the tests' pointer has no installed entry.
     QT_LOGGING_RULES="kwin_scripting=true" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-        "$kwin" --virtual --xwayland --width 1280 --height 1024 --socket "$socket" \
+        "$kwin" --virtual --xwayland --width "$width" --height "$height" --scale "$scale" --socket "$socket" \
         --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
     ;;
 esac
@@ -155,6 +168,9 @@ authority=$(find "$runtime" -maxdepth 1 \( -name '.mutter-Xwaylandauth*' -o -nam
 [ -z "$authority" ] || export XAUTHORITY=$authority
 answers() { timeout 5 xdpyinfo >/dev/null 2>&1; }
 wait_until answers || die "XWayland on $DISPLAY does not answer"
+if [ "$scale" != 1 ]; then
+    echo "Xft.dpi: $((96 * scale))" | xrdb -merge || die "xrdb could not set Xft.dpi"
+fi
 
 set +e
 "$@"
