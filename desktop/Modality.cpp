@@ -1,5 +1,6 @@
 #include "Modality.h"
 
+#include "ScreenPlacement.h"
 #include "WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
@@ -115,7 +116,9 @@ void ComeBackFromMinimised(QWidget* window) {
 // user always has a window to answer.
 void ComeBack(QWidget* window, bool destroyed) {
     const THeldWindow* held = FindHeld(window);
-    const QPoint at = held ? held->At : window->frameGeometry().topLeft();
+    const QPoint at =
+        held ? held->At
+             : WindowManager::LastFrameOnScreen(window).value_or(window->frameGeometry()).topLeft();
     // Qt still holds a destroyed window's id: it lets go of it now (which
     // hides the widget), and the next showing gets a new native window with
     // the owner and modality of the old one.
@@ -131,6 +134,7 @@ void ComeBack(QWidget* window, bool destroyed) {
         guard->hide();
         guard->move(at);
         guard->show();
+        PutFrameOnceFramed(guard, at);
         if (THeldWindow* h = FindHeld(guard)) {
             // A new native window has none of the hints.
             WindowManager::HoldInPlace(guard, false);

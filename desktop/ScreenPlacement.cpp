@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 QPoint CentredCorner(const QSize& frame, const QRect& area) {
@@ -15,11 +17,10 @@ QPoint CentredCorner(const QSize& frame, const QRect& area) {
             area.top() + (area.height() - frame.height()) / 2};
 }
 
-// Where the window manager did not tell the frame beforehand, the first
-// placement was a guess: once the window is mapped and framed, its frame is
-// put where it belongs (and checked again, for a window manager that places
-// it itself after mapping).
-void RecentreOnceFramed(QWidget* window, const QRect& area) {
+// Puts the frame where `target` says, for its size, once the window is
+// mapped and framed, and checks again, for a window manager that places it
+// itself after mapping.
+void SettleFrame(QWidget* window, std::function<QPoint(const QSize&)> target) {
     const QPointer<QWidget> guard = window;
     auto* timer = new QTimer(window);
     timer->setInterval(5);
@@ -29,12 +30,12 @@ void RecentreOnceFramed(QWidget* window, const QRect& area) {
         const std::optional<QRect> frame =
             guard && guard->isVisible() ? WindowManager::FrameOnScreen(guard) : std::nullopt;
         if (frame) {
-            const QPoint centred = CentredCorner(frame->size(), area);
-            if (frame->topLeft() == centred || correctionsLeft-- == 0) {
+            const QPoint wanted = target(frame->size());
+            if (frame->topLeft() == wanted || correctionsLeft-- == 0) {
                 timer->deleteLater();
                 return;
             }
-            WindowManager::MoveFrameTo(guard, centred);
+            WindowManager::MoveFrameTo(guard, wanted);
             timer->setInterval(20);
         }
         if (--ticksLeft == 0)
@@ -59,5 +60,11 @@ void MoveToScreenCentre(QWidget* window, const QRect& area) {
             clientOffset = QPoint(extents.left(), extents.top());
     }
     window->move(CentredCorner(frame.size(), area) + clientOffset);
-    RecentreOnceFramed(window, area);
+    // Where the window manager did not tell the frame beforehand, that was a
+    // guess; and Qt rounds the frame's widths apart from the client area.
+    SettleFrame(window, [area](const QSize& size) { return CentredCorner(size, area); });
+}
+
+void PutFrameOnceFramed(QWidget* window, const QPoint& at) {
+    SettleFrame(window, [at](const QSize&) { return at; });
 }

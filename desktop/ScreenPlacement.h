@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -9,3 +10,9 @@ class QWidget;
 // window's first showing the frame is asked of the window manager; where it
 // does not answer, the frame is put right as soon as it is mapped.
 void MoveToScreenCentre(QWidget* window, const QRect& area);
+
+// Puts a window's frame, as soon as it is mapped and framed, with its
+// top-left corner exactly at `at`: where Qt's own move, which rounds the
+// frame's widths apart from the client area, lands a pixel off on a scaled
+// screen.
+void PutFrameOnceFramed(QWidget* window, const QPoint& at);

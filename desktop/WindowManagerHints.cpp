@@ -144,6 +144,21 @@ std::optional<QMargins> MarginsBetween(const QRect& outer, const QRect& inner) {
     return m;
 }
 
+// The frame each window last had on the screen, for where it must come back
+// to once it is off it.
+QHash<const QWidget*, QRect>& SeenFrames() {
+    static QHash<const QWidget*, QRect> seen;
+    return seen;
+}
+
+void RememberFrame(const QWidget* window, const QRect& frame) {
+    auto& seen = SeenFrames();
+    if (!seen.contains(window))
+        QObject::connect(window, &QObject::destroyed, qApp,
+                         [window] { SeenFrames().remove(window); });
+    seen.insert(window, frame);
+}
+
 // Extents learnt from mapped windows, by window type.
 QHash<int, QMargins>& LearntExtents() {
     static QHash<int, QMargins> learnt;
@@ -236,7 +251,15 @@ public:
             } else if (notify->atom == State || notify->atom == DesktopOf ||
                        notify->atom == Extents) {
                 Later(TopLevelWithId(notify->window), Changes.StateChanged);
+                if (notify->atom == Extents)
+                    Later(TopLevelWithId(notify->window), NoteFrame);
             }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            // The window manager moved or framed a window: where it is now.
+            const auto* notify = static_cast<const xcb_configure_notify_event_t*>(message);
+            Later(TopLevelWithId(notify->window), NoteFrame);
             break;
         }
         case XCB_UNMAP_NOTIFY: {
@@ -264,6 +287,9 @@ private:
                 handle(guard);
         });
     }
+
+    // Reading the frame keeps it for LastFrameOnScreen.
+    static void NoteFrame(QWidget* window) { WindowManager::FrameOnScreen(window); }
 
     WindowManager::TWindowChanges Changes;
     xcb_atom_t State, DesktopOf, Extents, Showing;
@@ -379,7 +405,15 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
         if (const std::optional<QRect> outer = OutermostWindow(c, id))
             frame = MarginsBetween(*outer, client).value_or(frame);
     LearnFrameExtents(window->windowType(), frame);
-    return DevicePixels::ToLogical(client.marginsAdded(frame));
+    const QRect logical = DevicePixels::ToLogical(client.marginsAdded(frame));
+    RememberFrame(window, logical);
+    return logical;
+}
+
+std::optional<QRect> LastFrameOnScreen(const QWidget* window) {
+    const auto& seen = SeenFrames();
+    const auto found = seen.constFind(window);
+    return found == seen.constEnd() ? std::nullopt : std::optional<QRect>(*found);
 }
 
 bool MoveFrameTo(QWidget* window, const QPoint& frame) {

@@ -41,6 +41,10 @@ WatchWindowsDestroyedByOthers(std::function<void(QWidget*)> gone);
 // Qt last heard; nothing while the window is not mapped and framed.
 std::optional<QRect> FrameOnScreen(const QWidget* window);
 
+// The frame as FrameOnScreen last found it: where a window taken off the
+// screen was, to a pixel, where Qt's own idea of it may be a pixel off.
+std::optional<QRect> LastFrameOnScreen(const QWidget* window);
+
 // Asks the window manager to put the frame's top-left corner at `frame`,
 // bypassing what Qt believes of the frame. False where that cannot be done
 // (no X11, the frame not known yet).
