@@ -26,11 +26,12 @@
 //     first runs with the windows created (windows), at the first expose of a
 //     window (expose), and once the first frame is painted (paint).
 //   bench_desktop_runner idle [--rounds N] [--seconds S] [--settle S] MORVISK FLOOR
-//     N rounds (default 10), each starting both programs side by side, which
-//     starts first swapping every round: both are left --settle seconds to
-//     show their windows, then the CPU time each uses over the same S seconds
-//     (default 60) of nothing is measured, so that both sit through the same
-//     load of the machine. Prints the median and quartiles of
+//     N rounds (default 10), each starting both programs alone one after the
+//     other, which goes first swapping every round: each is left --settle
+//     seconds to show its window, then the CPU time it uses over S seconds
+//     (default 60) of nothing is measured. One at a time: only the active
+//     window blinks its cursor, so two side by side would not idle alike.
+//     Prints the median and quartiles of
 //     the per-round ratios and each program's median, of the time on the CPU
 //     from the threads' schedstat (user+sys from /proc/PID/stat counts in
 //     10 ms steps, too coarse for a few seconds):
@@ -319,29 +320,18 @@ TCpu CpuOf(pid_t pid) {
     return cpu;
 }
 
-// Both programs idle side by side over the same seconds; `first` starts first.
-void MeasureIdle(const std::string (&programs)[2], int first, double seconds, double settle,
-                 TCpu (&used)[2]) {
-    TChild children[2];
-    children[first] = Spawn(programs[first], false, {});
-    children[1 - first] = Spawn(programs[1 - first], false, {});
+TCpu MeasureIdle(const std::string& program, double seconds, double settle) {
+    TChild child = Spawn(program, false, {});
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    TCpu before[2];
-    for (int which = 0; which < 2; ++which) {
-        int status = 0;
-        if (waitpid(children[which].Pid, &status, WNOHANG) != 0)
-            Fail(programs[which] + " ended before the idle measurement");
-        before[which] = CpuOf(children[which].Pid);
-    }
+    int status = 0;
+    if (waitpid(child.Pid, &status, WNOHANG) != 0)
+        Fail(program + " ended before the idle measurement");
+    const TCpu before = CpuOf(child.Pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    for (int which = 0; which < 2; ++which) {
-        const TCpu after = CpuOf(children[which].Pid);
-        used[which] = {after.StatMs - before[which].StatMs, after.OnCpuMs - before[which].OnCpuMs};
-    }
-    for (TChild& child : children) {
-        kill(child.Pid, SIGTERM);
-        Reap(child, std::chrono::seconds(5));
-    }
+    const TCpu after = CpuOf(child.Pid);
+    kill(child.Pid, SIGTERM);
+    Reap(child, std::chrono::seconds(5));
+    return {after.StatMs - before.StatMs, after.OnCpuMs - before.OnCpuMs};
 }
 
 int Idle(int rounds, int maxRounds, double seconds, double settle, const std::string& morvisk,
@@ -349,15 +339,16 @@ int Idle(int rounds, int maxRounds, double seconds, double settle, const std::st
     const std::string programs[2] = {morvisk, floor};
     std::vector<double> onCpu[2], ratios;
     for (int round = 0; AnotherRound(round, rounds, maxRounds, {&ratios}); ++round) {
-        TCpu used[2];
-        MeasureIdle(programs, round % 2, seconds, settle, used);
-        for (int which = 0; which < 2; ++which) {
-            onCpu[which].push_back(used[which].OnCpuMs);
+        double inRound[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const int which = round % 2 == 0 ? i : 1 - i;
+            const TCpu cpu = MeasureIdle(programs[which], seconds, settle);
+            inRound[which] = cpu.OnCpuMs;
+            onCpu[which].push_back(cpu.OnCpuMs);
             std::fprintf(stderr, "  %-8s idle round %2d: %.1f ms on the CPU, %.0f ms user+sys\n",
-                         which == 0 ? "Morvisk" : "floor", round + 1, used[which].OnCpuMs,
-                         used[which].StatMs);
+                         which == 0 ? "Morvisk" : "floor", round + 1, cpu.OnCpuMs, cpu.StatMs);
         }
-        ratios.push_back(used[0].OnCpuMs / used[1].OnCpuMs);
+        ratios.push_back(inRound[0] / inRound[1]);
     }
     PrintSpread("idle_oncpu_ratio", ratios);
     std::printf("idle_oncpu_ms %.2f %.2f\n", Median(onCpu[0]), Median(onCpu[1]));

@@ -9,8 +9,7 @@
 # and says whether they do:
 #   - start-up to the first painted frame, and peak memory at that moment, on
 #     a private desktop (Xvfb + openbox), and where the time goes by phase;
-#   - CPU time used while sitting idle with the main window shown, both
-#     programs side by side over the same seconds;
+#   - CPU time used while sitting idle with the main window shown;
 #   - one keystroke that brings the name field to 5, 50, 500, 5,000 and 32,767
 #     characters: a real key press through the X server until the frame is
 #     painted, and offscreen (Google Benchmark, the key event sent directly);
@@ -22,7 +21,7 @@
 #                         [--fonts SET,...] [--cpus LIST]
 #   --runs N          least rounds of start-ups, one of each program (default 40)
 #   --rounds N        least rounds of key presses and offscreen keystrokes (default 10)
-#   --idle-rounds N   least rounds of idle (default 5)
+#   --idle-rounds N   least rounds of idle (default 3)
 #   --idle-seconds S  idle time measured per round (default 60)
 #   --fonts SET,...   font sets to measure, of machine and dejavu (default both)
 #   --cpus LIST       run every measurement on these cores (taskset -c LIST)
@@ -33,7 +32,7 @@ cd "$root"
 
 runs=40
 rounds=10
-idle_rounds=5
+idle_rounds=3
 idle=60
 fonts=machine,dejavu
 cpus=
@@ -236,7 +235,7 @@ for set in "${font_sets[@]}"; do
     "${pin[@]}" "$desktop" "$runner" startup --runs "$runs" "$bin/bench/Morvisk_bench" \
         "$bin/bench/Floor_bench" >"$results/startup.txt" 2>>"$log"
 
-    echo "== $set fonts: idle, at least $idle_rounds rounds of $idle s, side by side" >&2
+    echo "== $set fonts: idle, at least $idle_rounds rounds of $idle s, alternating" >&2
     "${pin[@]}" "$desktop" "$runner" idle --rounds "$idle_rounds" --max-rounds $((2 * idle_rounds)) \
         --seconds "$idle" "$bin/forms/Morvisk" "$bin/bench/Floor" >"$results/idle.txt" 2>>"$log"
 
