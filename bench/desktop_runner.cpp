@@ -1,7 +1,13 @@
 // Measures Morvisk and the floor from outside, as processes on a desktop.
 // scripts/bench.sh runs it inside tests/desktop/with-desktop.sh.
 //
-//   bench_desktop_runner startup [--runs N] MORVISK FLOOR
+// Every measurement runs at least its given number of rounds and then, up to
+// --max-rounds M (default three times as many), more rounds until the
+// quartiles of each of its ratios lie both above or both below 1.00. Each
+// ratio line ends with the rounds run and whether its quartiles are apart
+// from 1.00 ("apart") or not ("overlap").
+//
+//   bench_desktop_runner startup [--runs N] [--max-rounds M] MORVISK FLOOR
 //     Both programs must carry the paint probe (paintprobe.cpp). After one
 //     warm-up start of each, runs N rounds (default 40); each round starts
 //     both, one after the other, swapping which goes first every round. The
@@ -10,8 +16,8 @@
 //     the floor's in the same round, and the same for the peak resident
 //     memory at that moment. Prints their median and quartiles, the medians
 //     of each program, and the median time of each phase of the start-up:
-//       startup_ratio MEDIAN Q1 Q3
-//       peak_rss_ratio MEDIAN Q1 Q3
+//       startup_ratio MEDIAN Q1 Q3 ROUNDS apart|overlap
+//       peak_rss_ratio MEDIAN Q1 Q3 ROUNDS apart|overlap
 //       startup_ms MORVISK_MS FLOOR_MS
 //       peak_rss_kb MORVISK_KB FLOOR_KB
 //       phase_ms exec|app|windows|expose|paint MORVISK_MS FLOOR_MS
@@ -23,11 +29,13 @@
 //     N rounds (default 10), each starting both programs alone one after the
 //     other, which goes first swapping every round: each is left --settle
 //     seconds to show its window, then the CPU time it uses over S seconds
-//     (default 5) of nothing is measured. Prints the median and quartiles of
+//     (default 60) of nothing is measured. One at a time: only the active
+//     window blinks its cursor, so two side by side would not idle alike.
+//     Prints the median and quartiles of
 //     the per-round ratios and each program's median, of the time on the CPU
 //     from the threads' schedstat (user+sys from /proc/PID/stat counts in
 //     10 ms steps, too coarse for a few seconds):
-//       idle_oncpu_ratio MEDIAN Q1 Q3
+//       idle_oncpu_ratio MEDIAN Q1 Q3 ROUNDS apart|overlap
 //       idle_oncpu_ms MORVISK FLOOR
 //   bench_desktop_runner keys [--rounds N] [--presses K] [--lengths L,...] MORVISK FLOOR
 //     Real key presses through the X server (XTest), as a user types. For
@@ -38,7 +46,7 @@
 //     Backspace takes it away again, untimed. Prints, per length, the median
 //     and quartiles of the per-round ratios of the two programs' median
 //     times, and each program's median in microseconds:
-//       keys_ratio L MEDIAN Q1 Q3
+//       keys_ratio L MEDIAN Q1 Q3 ROUNDS apart|overlap
 //       keys_us L MORVISK FLOOR
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +56,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -213,19 +222,36 @@ TStart MeasureStart(const std::string& program) {
     return start;
 }
 
-void PrintSpread(const char* key, const std::vector<double>& ratios) {
-    std::printf("%s %.3f %.3f %.3f\n", key, Median(ratios), Quantile(ratios, 0.25),
-                Quantile(ratios, 0.75));
+// Whether the middle half of the ratios lies wholly above or below 1.00.
+bool Apart(const std::vector<double>& ratios) {
+    return Quantile(ratios, 0.25) > 1.0 || Quantile(ratios, 0.75) < 1.0;
 }
 
-int Startup(int runs, const std::string& morvisk, const std::string& floor) {
+// Whether to run another round: always up to `rounds`, then while some of
+// the ratios' quartiles still straddle 1.00, up to `maxRounds`.
+bool AnotherRound(int done, int rounds, int maxRounds,
+                  std::initializer_list<const std::vector<double>*> ratios) {
+    if (done < rounds)
+        return true;
+    if (done >= maxRounds)
+        return false;
+    return std::any_of(ratios.begin(), ratios.end(),
+                       [](const std::vector<double>* r) { return !Apart(*r); });
+}
+
+void PrintSpread(const char* key, const std::vector<double>& ratios) {
+    std::printf("%s %.3f %.3f %.3f %zu %s\n", key, Median(ratios), Quantile(ratios, 0.25),
+                Quantile(ratios, 0.75), ratios.size(), Apart(ratios) ? "apart" : "overlap");
+}
+
+int Startup(int runs, int maxRuns, const std::string& morvisk, const std::string& floor) {
     // Warm the page cache and the font cache before anything counts.
     MeasureStart(morvisk);
     MeasureStart(floor);
     std::vector<TStart> starts[2];
     std::vector<double> timeRatios, peakRatios;
     const std::string programs[2] = {morvisk, floor};
-    for (int round = 0; round < runs; ++round) {
+    for (int round = 0; AnotherRound(round, runs, maxRuns, {&timeRatios, &peakRatios}); ++round) {
         TStart inRound[2];
         for (int i = 0; i < 2; ++i) {
             const int which = round % 2 == 0 ? i : 1 - i;
@@ -308,11 +334,11 @@ TCpu MeasureIdle(const std::string& program, double seconds, double settle) {
     return {after.StatMs - before.StatMs, after.OnCpuMs - before.OnCpuMs};
 }
 
-int Idle(int rounds, double seconds, double settle, const std::string& morvisk,
+int Idle(int rounds, int maxRounds, double seconds, double settle, const std::string& morvisk,
          const std::string& floor) {
     const std::string programs[2] = {morvisk, floor};
     std::vector<double> onCpu[2], ratios;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; AnotherRound(round, rounds, maxRounds, {&ratios}); ++round) {
         double inRound[2] = {};
         for (int i = 0; i < 2; ++i) {
             const int which = round % 2 == 0 ? i : 1 - i;
@@ -450,13 +476,13 @@ double MeasureKeys(TKeyboard& keyboard, const std::string& program, int length, 
     return Median(us);
 }
 
-int Keys(int rounds, int presses, const std::vector<int>& lengths, const std::string& morvisk,
-         const std::string& floor) {
+int Keys(int rounds, int maxRounds, int presses, const std::vector<int>& lengths,
+         const std::string& morvisk, const std::string& floor) {
     TKeyboard keyboard;
     const std::string programs[2] = {morvisk, floor};
     for (const int length : lengths) {
         std::vector<double> us[2], ratios;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; AnotherRound(round, rounds, maxRounds, {&ratios}); ++round) {
             double inRound[2] = {};
             for (int i = 0; i < 2; ++i) {
                 const int which = round % 2 == 0 ? i : 1 - i;
@@ -467,8 +493,8 @@ int Keys(int rounds, int presses, const std::vector<int>& lengths, const std::st
                          length, round + 1, inRound[0], inRound[1]);
             ratios.push_back(inRound[0] / inRound[1]);
         }
-        std::printf("keys_ratio %d %.3f %.3f %.3f\n", length, Median(ratios),
-                    Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+        const std::string key = "keys_ratio " + std::to_string(length);
+        PrintSpread(key.c_str(), ratios);
         std::printf("keys_us %d %.1f %.1f\n", length, Median(us[0]), Median(us[1]));
     }
     return 0;
@@ -476,11 +502,11 @@ int Keys(int rounds, int presses, const std::vector<int>& lengths, const std::st
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
-                 "usage: bench_desktop_runner startup [--runs N] MORVISK FLOOR\n"
-                 "       bench_desktop_runner idle [--rounds N] [--seconds S] [--settle S] "
-                 "MORVISK FLOOR\n"
-                 "       bench_desktop_runner keys [--rounds N] [--presses K] [--lengths L,...] "
-                 "MORVISK FLOOR\n");
+                 "usage: bench_desktop_runner startup [--runs N] [--max-rounds M] MORVISK FLOOR\n"
+                 "       bench_desktop_runner idle [--rounds N] [--max-rounds M] [--seconds S] "
+                 "[--settle S] MORVISK FLOOR\n"
+                 "       bench_desktop_runner keys [--rounds N] [--max-rounds M] [--presses K] "
+                 "[--lengths L,...] MORVISK FLOOR\n");
     std::exit(2);
 }
 
@@ -490,8 +516,8 @@ int main(int argc, char** argv) {
     if (argc < 2)
         Usage();
     const std::string mode = argv[1];
-    int runs = 40, rounds = 10, presses = 10;
-    double seconds = 5, settle = 2;
+    int runs = 40, rounds = 10, presses = 10, maxRounds = 0;
+    double seconds = 60, settle = 2;
     std::vector<int> lengths = {5, 50, 500, 5000, 32767};
     std::vector<std::string> programs;
     for (int i = 2; i < argc; ++i) {
@@ -500,6 +526,8 @@ int main(int argc, char** argv) {
             runs = std::stoi(argv[++i]);
         else if (i + 1 < argc && arg == "--rounds")
             rounds = std::stoi(argv[++i]);
+        else if (i + 1 < argc && arg == "--max-rounds")
+            maxRounds = std::stoi(argv[++i]);
         else if (i + 1 < argc && arg == "--presses")
             presses = std::stoi(argv[++i]);
         else if (i + 1 < argc && arg == "--lengths") {
@@ -520,11 +548,13 @@ int main(int argc, char** argv) {
         settle < 0 || lengths.empty() ||
         std::any_of(lengths.begin(), lengths.end(), [](int l) { return l < 1 || l > 32767; }))
         Usage();
+    const int least = mode == "startup" ? runs : rounds;
+    const int most = maxRounds > 0 ? std::max(maxRounds, least) : 3 * least;
     if (mode == "startup")
-        return Startup(runs, programs[0], programs[1]);
+        return Startup(runs, most, programs[0], programs[1]);
     if (mode == "idle")
-        return Idle(rounds, seconds, settle, programs[0], programs[1]);
+        return Idle(rounds, most, seconds, settle, programs[0], programs[1]);
     if (mode == "keys")
-        return Keys(rounds, presses, lengths, programs[0], programs[1]);
+        return Keys(rounds, most, presses, lengths, programs[0], programs[1]);
     Usage();
 }

@@ -25,7 +25,7 @@ for set in "$@"; do
     shots) want+=(xvfb xauth openbox x11-utils dbus-x11 imagemagick) ;;
     valgrind) want+=(valgrind) ;;
     format) want+=(clang-format git) ;;
-    bench) want+=(libbenchmark-dev libxtst-dev xvfb xauth openbox x11-utils dbus-x11 time) ;;
+    bench) want+=(libbenchmark-dev libxtst-dev xvfb xauth openbox x11-utils dbus-x11 time fontconfig) ;;
     *) echo "deps.sh: unknown set '$set'" >&2; exit 2 ;;
     esac
 done

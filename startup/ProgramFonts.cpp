@@ -28,14 +28,21 @@ const TSubstitution Substitutions[] = {
 const QString WindowsFamily = QStringLiteral("MS Sans Serif");
 constexpr int WindowsFontPixels = 11;
 
+// The machine's families, asked for once: each QFontDatabase::hasFamily call
+// builds this list again and runs the name through fontconfig's rules.
+bool IsInstalledFamily(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
 QString FindInstalledFamily(const QString& designed) {
-    if (QFontDatabase::hasFamily(designed))
+    if (IsInstalledFamily(designed))
         return designed;
     for (const TSubstitution& substitution : Substitutions) {
         if (substitution.Designed.compare(designed, Qt::CaseInsensitive) != 0)
             continue;
         for (const QString& standIn : substitution.StandIns) {
-            if (QFontDatabase::hasFamily(standIn))
+            if (IsInstalledFamily(standIn))
                 return standIn;
         }
     }

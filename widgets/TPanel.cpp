@@ -54,6 +54,7 @@ bool DrawnAsText(QChar c) {
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    setBevel(FBevel);
 }
 
 void TPanel::setCaption(const QString& caption) {
@@ -74,7 +75,19 @@ void TPanel::setCaption(const QString& caption) {
 
 void TPanel::setBevel(bool bevel) {
     FBevel = bevel;
+    // A bevelled panel paints every pixel of itself, so a new caption
+    // repaints the panel alone and not the window behind it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, bevel);
     update();
+}
+
+// What the window would have painted behind the panel: the background of the
+// nearest widget that paints one.
+QBrush TPanel::BackgroundBehind() const {
+    const QWidget* below = parentWidget();
+    while (below && !below->isWindow() && !below->autoFillBackground())
+        below = below->parentWidget();
+    return below ? below->palette().brush(below->backgroundRole()) : palette().window();
 }
 
 QRect TPanel::CaptionArea() const {
@@ -92,6 +105,8 @@ void TPanel::paintEvent(QPaintEvent* event) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
     }
+    if (FBevel)
+        painter.fillRect(inner, BackgroundBehind());
     if (!FCaption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setClipRect(inner);

@@ -35,6 +35,7 @@ protected:
 private:
     // Inside the bevel, where the caption shows.
     QRect CaptionArea() const;
+    QBrush BackgroundBehind() const;
     void LayOutCaption(int width);
     void DrawCaption(QPainter& painter, const QRect& inner);
 

@@ -42,6 +42,20 @@ protected:
     }
 };
 
+// Counts the paint events a widget receives.
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
 QString Repeated(const QString& piece, qsizetype length) {
     QString text;
     while (text.size() < length)
@@ -175,10 +189,14 @@ private slots:
         expected.resize(width, 25);
         expected.Caption = caption;
         // Twice: the first repaint lays the caption out, the second draws the
-        // kept layout.
-        const QImage first = FPanel->grab().toImage();
-        QCOMPARE(first, expected.grab().toImage());
-        QCOMPARE(FPanel->grab().toImage(), first);
+        // kept layout. The pixels are compared, not the image formats: grab()
+        // gives an opaque widget an image without alpha.
+        const auto shown = [](QWidget& widget) {
+            return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage first = shown(*FPanel);
+        QCOMPARE(first, shown(expected));
+        QCOMPARE(shown(*FPanel), first);
     }
 
     void newCaptionLooksAsIfAllWereRedrawn() {
@@ -196,6 +214,17 @@ private slots:
             FWindow->repaint();
             QCOMPARE(afterChange, shown());
         }
+    }
+
+    void newCaptionRepaintsThePanelAlone() {
+        // Each letter typed in the name field changes the caption: the window
+        // behind the panel is not painted again first.
+        QCoreApplication::processEvents();
+        TPaintCount windowPaints(FWindow.get()), panelPaints(FPanel);
+        FPanel->setCaption(QStringLiteral("Ну ты даёшь!!!"));
+        QCoreApplication::processEvents();
+        QCOMPARE(panelPaints.Count, 1);
+        QCOMPARE(windowPaints.Count, 0);
     }
 
     void captionIsTheAccessibleName() {
