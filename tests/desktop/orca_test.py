@@ -11,6 +11,7 @@ the about box's six labels when it opens. Each is required, so the test
 fails where Orca speaks nothing (a broken setup included).
 Run it inside tests/desktop/with-desktop.sh: orca_test.py PROGRAM
 """
+import collections
 import os
 import re
 import shutil
@@ -26,10 +27,13 @@ from desktop_support import (application, expect_exit, expected_text, expected_t
                              message_box, press, running, visible_windows, wait_for)
 
 HEARD_WITHIN = 10  # seconds from an action to its speech
-# Runs the program named after the file given first, with that file opened
-# line-buffered whenever it is opened for writing.
+SKIPPED = 77  # the exit status ctest counts as a skip
+ALONE = "MORVISK_ORCA_ALONE"  # set inside the run's own process namespace
+# Runs Orca, the program named after the file given first, with that file
+# opened line-buffered whenever it is opened for writing, and under a
+# process name of its own (see run_alone).
 LINE_BY_LINE = """
-import builtins, runpy, sys
+import builtins, ctypes, runpy, sys, types
 line_by_line, program = sys.argv[1], sys.argv[2]
 plain_open = builtins.open
 def open(file, mode="r", *args, **kwargs):
@@ -37,9 +41,13 @@ def open(file, mode="r", *args, **kwargs):
         return plain_open(file, mode, 1, *args[1:], **kwargs)
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = open
+def name_process(_):
+    ctypes.CDLL(None).prctl(15, b"orca-under-test", 0, 0, 0)
+sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=name_process)
 sys.argv = sys.argv[2:]
 runpy.run_path(program, run_name="__main__")
 """
+TAIL_LINES = 40  # of Orca's output, shown when the test fails
 ABOUT_LABELS = ["Программа:", "Morvisk (need for...)", "Создатель:", "Кузьма Самоделкин",
                 "Сентябрь 2002", "ks@sd.test"]
 
@@ -55,12 +63,13 @@ class Orca:
         self.spoken = []
         self.changed = threading.Condition()
         self.processes = []
+        self.debug_tail = collections.deque(maxlen=TAIL_LINES)
 
     def __enter__(self):
         try:
             return self.start_all()
-        except BaseException:  # a failed start leaves nothing behind
-            self.__exit__(None, None, None)
+        except BaseException as error:  # a failed start leaves nothing behind
+            self.__exit__(type(error), error, None)
             raise
 
     def start_all(self):
@@ -72,24 +81,24 @@ class Orca:
         shutil.copytree("/etc/speech-dispatcher", config)
         with open(os.path.join(config, "speechd.conf"), "a", encoding="utf-8") as conf:
             conf.write('\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-        self.start(["speech-dispatcher", "-s", "-t", "0", "-C", config], env)
+        self.start("speech-dispatcher", ["speech-dispatcher", "-s", "-t", "0", "-C", config], env)
         # Orca writes its debug file in blocks of 8 KiB, so its last words
         # would wait in the buffer; started through this launcher it writes
         # the file line by line, and the test reads each utterance as it is
-        # spoken. Started through the interpreter, it is also no process
-        # named "orca": Orca refuses to start while one runs anywhere for
-        # this user, as it would beside another run on the same machine.
+        # spoken.
         debug_file = os.path.join(self.home, "orca-debug.txt")
         os.mkfifo(debug_file)
         prefs = os.path.join(self.home, "orca-prefs")
         os.mkdir(prefs)
-        self.start(["/usr/bin/python3", "-c", LINE_BY_LINE, debug_file, "/usr/bin/orca",
-                    "--debug-file", debug_file, "-u", prefs], env)
+        self.start("orca", ["/usr/bin/python3", "-c", LINE_BY_LINE, debug_file,
+                            "/usr/bin/orca", "--debug-file", debug_file, "-u", prefs], env)
         threading.Thread(target=self.read, args=(debug_file,), daemon=True).start()
         self.wait_heard("its first words", lambda text: True, 0, timeout=30)
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, error, _):
+        if kind is not None and not (kind is SystemExit and error.code in (None, 0)):
+            self.show_output()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -100,14 +109,30 @@ class Orca:
                 process.wait()
         shutil.rmtree(self.home, ignore_errors=True)
 
-    def start(self, command, env):
-        self.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
+    def start(self, name, command, env):
+        log = os.path.join(self.home, name + ".log")
+        with open(log, "wb") as output:
+            self.processes.append(subprocess.Popen(command, env=env, stdout=output,
+                                                   stderr=subprocess.STDOUT))
+
+    def show_output(self):
+        """What Orca and speech-dispatcher wrote, for a failure that the
+        test's own message cannot explain."""
+        for log in sorted(name for name in os.listdir(self.home) if name.endswith(".log")):
+            with open(os.path.join(self.home, log), encoding="utf-8", errors="replace") as text:
+                lines = text.readlines()[-TAIL_LINES:]
+            print("--- %s, last %d lines:\n%s" % (log, len(lines), "".join(lines)), flush=True)
+        with self.changed:
+            lines = list(self.debug_tail)
+        print("--- Orca's debug file, last %d lines:\n%s" % (len(lines), "".join(lines)),
+              flush=True)
 
     def read(self, path):
         utterance = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
         with open(path, encoding="utf-8", errors="replace") as debug:
             for line in debug:
+                with self.changed:
+                    self.debug_tail.append(line)
                 found = utterance.search(line)
                 if found:
                     with self.changed:
@@ -171,7 +196,29 @@ def age_remark(age):
     fail("no age remark for %d" % age)
 
 
+def run_alone():
+    """Orca refuses to start while any process named "orca" runs for this
+    user, a user's own screen reader or another test run included. The test
+    therefore runs in a process namespace of its own, where only its own
+    processes are seen: as root, or else as a user namespace's root where
+    the kernel lets users make one. Its Orca goes by another name, so that
+    it keeps no other Orca from starting either."""
+    if os.environ.get(ALONE):
+        return
+    alone = ["--pid", "--fork", "--mount-proc", "--kill-child"]
+    for way in ([], ["--user", "--map-root-user"]):
+        command = ["unshare", *way, *alone]
+        if subprocess.run([*command, "true"], capture_output=True).returncode == 0:
+            os.execvpe(command[0], [*command, "/usr/bin/python3", os.path.abspath(__file__),
+                                    *sys.argv[1:]], dict(os.environ, **{ALONE: "1"}))
+    print("SKIP: no process namespace of its own can be made here (unshare --pid failed, as "
+          "root and in a user namespace), and Orca would refuse to start beside any other "
+          "Orca of this user", flush=True)
+    sys.exit(SKIPPED)
+
+
 def main():
+    run_alone()
     with Orca() as orca, running(sys.argv[1]) as program:
         started = orca.mark()
         app = wait_for("the program on the accessibility bus", application, 20)
