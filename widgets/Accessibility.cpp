@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcement.h"
+#include "MemoAccessibility.h"
 #include "Modality.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -261,6 +263,8 @@ QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
         return new TComboBoxAccessibility(combo);
     if (auto* edit = qobject_cast<TEdit*>(object))
         return new TEditAccessibility(edit);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object))
+        return new TMemoAccessibility(memo);
     return nullptr;
 }
 

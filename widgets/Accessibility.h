@@ -5,6 +5,6 @@
 // bar named by its caption, each new caption announced; the text fields'
 // text is one run, whole; the spin field has its value and bounds, and a
 // pick-only list is named by its accessible name with the chosen item as its
-// value and text. Call once Qt
+// value and text; a memo's lines are its drawn lines. Call once Qt
 // runs; calling again does nothing.
 void UseProgramAccessibility();

@@ -128,16 +128,18 @@ class Orca:
               flush=True)
 
     def read(self, path):
-        utterance = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
         with open(path, encoding="utf-8", errors="replace") as debug:
-            for line in debug:
+            for text in utterances(self.kept(debug)):
                 with self.changed:
-                    self.debug_tail.append(line)
-                found = utterance.search(line)
-                if found:
-                    with self.changed:
-                        self.spoken.append(found.group(1))
-                        self.changed.notify_all()
+                    self.spoken.append(text)
+                    self.changed.notify_all()
+
+    def kept(self, lines):
+        """The lines, each kept in the debug file's tail as it is read."""
+        for line in lines:
+            with self.changed:
+                self.debug_tail.append(line)
+            yield line
 
     def mark(self):
         """Where the next action's speech begins."""
@@ -164,6 +166,31 @@ class Orca:
             said = " ".join(self.spoken[since:])
             return all(text in said for text in texts)
         self.wait_heard("all of %r" % texts, all_heard, since)
+
+
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
+# Say-all logs each piece of text it speaks, over several lines where the
+# piece holds a line break.
+SAY_ALL_START = re.compile(r" - DEFAULT SAY ALL: \[[^]]*\] '(.*)")
+SAY_ALL_END = re.compile(r"\s*(.*)' \(\d+-\d+, current: \d+\)$")
+
+
+def utterances(debug_lines):
+    """What Orca speaks, read from its debug output."""
+    said_all = None  # the say-all piece read so far
+    for line in debug_lines:
+        line = line.rstrip("\n")
+        if said_all is None:
+            if spoken := SPOKEN.search(line):
+                yield spoken.group(1)
+            elif started := SAY_ALL_START.search(line):
+                said_all, line = "", started.group(1)
+        if said_all is not None:
+            if ended := SAY_ALL_END.match(line):
+                yield said_all + ended.group(1)
+                said_all = None
+            else:
+                said_all += line.strip() + "\n"
 
 
 STARTED = time.monotonic()
@@ -194,6 +221,66 @@ def age_remark(age):
         if int(low) <= age <= int(high):
             return remark
     fail("no age remark for %d" % age)
+
+
+def drawn_lines(memo):
+    """The memo's lines as the screen shows them: its characters grouped by
+    the top edge the accessibility bus reports for each, in text order. Each
+    line must lie below the one before, one line's height apart."""
+    text = memo.queryText()
+    lines = []  # [top, text] per drawn line
+    for offset, character in enumerate(text.getText(0, -1)):
+        top, height = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)[1::2]
+        if not lines or top != lines[-1][0]:
+            if lines and top != lines[-1][0] + height:
+                fail("the memo's line %d is reported at y=%d after a line at y=%d, %d pixels "
+                     "high: not where it is drawn" % (len(lines) + 1, top, lines[-1][0], height))
+            lines.append([top, ""])
+        lines[-1][1] += character
+    return [line.strip() for _, line in lines]
+
+
+def read_by_lines(orca, memo, since_shown):
+    """The memo takes the focus on its first line, when the diagnosis shows
+    or when it is given the focus; then Down, line after line: each drawn
+    line of the memo is spoken as the caret reaches it, a blank one as
+    "blank"; Ctrl+Home goes back to the first."""
+    lines = drawn_lines(memo)
+    if len(lines) <= len(memo.queryText().getText(0, -1).split("\n")):
+        fail("no paragraph of the memo wraps, so its lines cannot be told from its paragraphs")
+    memo.queryComponent().grabFocus()
+    wait_for("the memo to have the focus", lambda: focused(memo), 5)
+    orca.wait_heard("the memo's first line as it takes the focus",
+                    lambda spoken: lines[0] in spoken, since_shown)
+    for number, line in enumerate(lines[1:], start=2):
+        since = orca.mark()
+        key("Down")
+        orca.wait_heard("the memo's line %d, %r" % (number, line or "blank"),
+                        lambda spoken: spoken.strip() == (line or "blank"), since)
+    since = orca.mark()
+    key("ctrl+Home")
+    orca.wait_heard("the memo's first line after Ctrl+Home",
+                    lambda spoken: spoken.strip() == lines[0], since)
+
+
+def read_whole(orca, memo):
+    """Say-all from the memo's start (where the caret is) reads every
+    paragraph, in order."""
+    paragraphs = [" ".join(paragraph.split())
+                  for paragraph in memo.queryText().getText(0, -1).split("\n") if paragraph]
+    since = orca.mark()
+    key("KP_Add")
+
+    def all_in_order(_):
+        said = " ".join(" ".join(orca.spoken[since:]).split())
+        at = 0
+        for paragraph in paragraphs:
+            at = said.find(paragraph, at)
+            if at < 0:
+                return False
+            at += len(paragraph)
+        return True
+    orca.wait_heard("the whole memo in order, %r" % paragraphs, all_in_order, since)
 
 
 def run_alone():
@@ -278,8 +365,14 @@ def main():
         orca.expect("Средний размер", since)
         say_ok("a list's new choice made with Down")
 
+        since = orca.mark()
         press(options, "OK")
         diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
+        memo = find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
+        read_by_lines(orca, memo, since)
+        say_ok("the memo line by line, by its drawn lines")
+        read_whole(orca, memo)
+        say_ok("the whole memo with say-all")
         since = orca.mark()
         press(diagnosis, "О программе")
         about = window(app, pyatspi.ROLE_ALERT, "О программе")
