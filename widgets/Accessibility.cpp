@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 namespace {
 
 // The text of a one-line field, read and written through its line edit. The
-// whole text is one run without attributes of its own: a run of no length
+// whole text is one run, with the program's attributes: a run of no length
 // makes screen readers lose the last letter.
 class TLineTextAccessibility : public QAccessibleWidget,
                                public QAccessibleTextInterface,
@@ -70,7 +71,7 @@ public:
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return {};
+        return ProgramTextAttributes();
     }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
@@ -217,7 +218,7 @@ public:
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return {};
+        return ProgramTextAttributes();
     }
 
 private:
@@ -269,6 +270,12 @@ QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QString ProgramTextAttributes() {
+    static const QString attributes =
+        QStringLiteral("language:%1;").arg(QLocale(QLocale::Russian, QLocale::Russia).bcp47Name());
+    return attributes;
+}
 
 void UseProgramAccessibility() {
     static const bool installed = [] {

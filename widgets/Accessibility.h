@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What screen readers are told of the program's controls: its windows are
 // windows, and dialogs while shown as dialogs; the bevelled panel is a status
 // bar named by its caption, each new caption announced; the text fields'
@@ -8,3 +10,8 @@
 // value and text; a memo's lines are its drawn lines. Call once Qt
 // runs; calling again does nothing.
 void UseProgramAccessibility();
+
+// The text attributes of every text of the program, as screen readers read
+// them: the language the text is in (the program speaks Russian whatever
+// the session's locale).
+QString ProgramTextAttributes();

@@ -1,5 +1,7 @@
 #include "MemoAccessibility.h"
 
+#include "Accessibility.h"
+
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -164,9 +166,10 @@ void TMemoAccessibility::scrollToSubstring(int start, int) {
     Memo()->ensureCursorVisible();
 }
 
-// One run over the whole text: it is all in the memo's one font and colour.
+// One run over the whole text: it is all in the memo's one font and colour,
+// and in the program's language.
 QString TMemoAccessibility::attributes(int, int* start, int* end) const {
     *start = 0;
     *end = characterCount();
-    return {};
+    return ProgramTextAttributes();
 }

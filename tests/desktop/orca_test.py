@@ -7,8 +7,18 @@ Heard, each at the moment it appears: the whole starting name; the nag reply
 of a message box; the greeting of the last prefix of a name typed letter by
 letter, with the keyboard focus left in the name field; the age field's
 value and the remark for a changed age; a list's new choice made with Down;
-the about box's six labels when it opens. Each is required, so the test
-fails where Orca speaks nothing (a broken setup included).
+the diagnosis memo line by line as drawn, by Down and Ctrl+Home, and whole
+by say-all; the about box's six labels when it opens. Each is required, so
+the test fails where Orca speaks nothing (a broken setup included).
+
+The session runs in the C locale. The memo's lines, which Orca reads with
+their text attributes, must come with the language "ru", for which Orca
+asks its voice. (Orca 43.1 asks, and says so in its debug output,
+but does not pass the language on to speech-dispatcher, which keeps the
+language of Orca's own locale.)
+
+The test runs in a process namespace of its own, as Orca starts only where
+no other Orca runs for the user.
 Run it inside tests/desktop/with-desktop.sh: orca_test.py PROGRAM
 """
 import collections
@@ -61,6 +71,7 @@ class Orca:
         self.home = tempfile.mkdtemp(prefix="orca-test.")
         os.chmod(self.home, 0o700)
         self.spoken = []
+        self.languages = []  # the language Orca asked a voice for, per utterance
         self.changed = threading.Condition()
         self.processes = []
         self.debug_tail = collections.deque(maxlen=TAIL_LINES)
@@ -73,7 +84,7 @@ class Orca:
             raise
 
     def start_all(self):
-        env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home, LC_ALL="C.UTF-8")
+        env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home)
         # Debian's speech-dispatcher plays through PulseAudio, which a
         # headless machine lacks, and then stops answering: it plays into
         # ALSA's null device instead.
@@ -129,9 +140,10 @@ class Orca:
 
     def read(self, path):
         with open(path, encoding="utf-8", errors="replace") as debug:
-            for text in utterances(self.kept(debug)):
+            for text, language in utterances(self.kept(debug)):
                 with self.changed:
                     self.spoken.append(text)
+                    self.languages.append(language)
                     self.changed.notify_all()
 
     def kept(self, lines):
@@ -146,16 +158,20 @@ class Orca:
         with self.changed:
             return len(self.spoken)
 
-    def wait_heard(self, what, heard, since, timeout=HEARD_WITHIN):
-        """Waits until an utterance after `since` satisfies heard(text)."""
+    def wait_heard(self, what, heard, since, timeout=HEARD_WITHIN, language=None):
+        """Waits until an utterance after `since` satisfies heard(text), in
+        a voice asked for in the given language if one is given."""
         deadline = time.monotonic() + timeout
         with self.changed:
             while True:
-                if any(heard(text) for text in self.spoken[since:]):
+                if any(heard(text) and language in (None, in_language) for text, in_language in
+                       zip(self.spoken[since:], self.languages[since:])):
                     return
                 left = deadline - time.monotonic()
                 if left <= 0:
-                    fail("Orca did not speak %s; it said: %r" % (what, self.spoken[since:]))
+                    said = list(zip(self.spoken[since:], self.languages[since:]))
+                    fail("Orca did not speak %s%s; it said (text, language): %r" % (
+                        what, "" if language is None else " in language %r" % language, said))
                 self.changed.wait(left)
 
     def expect(self, text, since):
@@ -169,6 +185,9 @@ class Orca:
 
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
+# Each voice Orca asks for, with the language of the text it is to speak
+# (read from the text's attributes); the utterance follows.
+VOICE = re.compile(r" - SPEECH GENERATOR: \S+ voice requested with language='([^']*)'")
 # Say-all logs each piece of text it speaks, over several lines where the
 # piece holds a line break.
 SAY_ALL_START = re.compile(r" - DEFAULT SAY ALL: \[[^]]*\] '(.*)")
@@ -176,18 +195,22 @@ SAY_ALL_END = re.compile(r"\s*(.*)' \(\d+-\d+, current: \d+\)$")
 
 
 def utterances(debug_lines):
-    """What Orca speaks, read from its debug output."""
+    """What Orca speaks, read from its debug output, each utterance with the
+    language of the last voice asked for before it."""
     said_all = None  # the say-all piece read so far
+    language = None
     for line in debug_lines:
         line = line.rstrip("\n")
+        if voice := VOICE.search(line):
+            language = voice.group(1)
         if said_all is None:
             if spoken := SPOKEN.search(line):
-                yield spoken.group(1)
+                yield spoken.group(1), language
             elif started := SAY_ALL_START.search(line):
                 said_all, line = "", started.group(1)
         if said_all is not None:
             if ended := SAY_ALL_END.match(line):
-                yield said_all + ended.group(1)
+                yield said_all + ended.group(1), language
                 said_all = None
             else:
                 said_all += line.strip() + "\n"
@@ -256,7 +279,8 @@ def read_by_lines(orca, memo, since_shown):
         since = orca.mark()
         key("Down")
         orca.wait_heard("the memo's line %d, %r" % (number, line or "blank"),
-                        lambda spoken: spoken.strip() == (line or "blank"), since)
+                        lambda spoken: spoken.strip() == (line or "blank"), since,
+                        language="ru" if line else None)
     since = orca.mark()
     key("ctrl+Home")
     orca.wait_heard("the memo's first line after Ctrl+Home",
@@ -306,6 +330,9 @@ def run_alone():
 
 def main():
     run_alone()
+    # A session in the C locale, as many are: the program's texts are still
+    # Russian, and Orca must be told so.
+    os.environ.update(LANG="C", LC_ALL="C")
     with Orca() as orca, running(sys.argv[1]) as program:
         started = orca.mark()
         app = wait_for("the program on the accessibility bus", application, 20)
@@ -370,7 +397,7 @@ def main():
         diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
         memo = find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
         read_by_lines(orca, memo, since)
-        say_ok("the memo line by line, by its drawn lines")
+        say_ok("the memo line by line, by its drawn lines, marked Russian")
         read_whole(orca, memo)
         say_ok("the whole memo with say-all")
         since = orca.mark()

@@ -126,15 +126,18 @@ private slots:
         QCOMPARE(bar->text(QAccessible::Name), greeting);
     }
 
-    void fieldTextIsOneRunOverTheWholeText_data() {
+    // One run, in Russian whatever the session's locale: screen readers
+    // choose the voice's language by it.
+    void fieldTextIsOneRussianRunOverTheWholeText_data() {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QByteArray>("field");
         QTest::newRow("name field") << QByteArray("Form1") << QByteArray("Edit1");
         QTest::newRow("age field") << QByteArray("Form1") << QByteArray("SpinEdit1");
         QTest::newRow("collection list") << QByteArray("Form3") << QByteArray("ComboBox1");
+        QTest::newRow("diagnosis memo") << QByteArray("Form2") << QByteArray("Memo1");
     }
 
-    void fieldTextIsOneRunOverTheWholeText() {
+    void fieldTextIsOneRussianRunOverTheWholeText() {
         QFETCH(QByteArray, window);
         QFETCH(QByteArray, field);
         QAccessibleTextInterface* text = TextOf(
@@ -145,7 +148,7 @@ private slots:
         for (const int offset : {0, length - 1, length}) {
             int start = -1;
             int end = -1;
-            text->attributes(offset, &start, &end);
+            QCOMPARE(text->attributes(offset, &start, &end), QStringLiteral("language:ru;"));
             QCOMPARE(start, 0);
             QCOMPARE(end, length);
         }
