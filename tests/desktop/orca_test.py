@@ -7,7 +7,7 @@ Heard, each at the moment it appears: the whole starting name; the nag reply
 of a message box; the greeting of the last prefix of a name typed letter by
 letter, with the keyboard focus left in the name field; the age field's
 value and the remark for a changed age; a list's new choice made with Down;
-the diagnosis memo line by line as drawn, by Down and Ctrl+Home, and whole
+the unpacking bar at its end; the diagnosis memo line by line as drawn, by Down and Ctrl+Home, and whole
 by say-all; the about box's six labels when it opens. Each is required, so
 the test fails where Orca speaks nothing (a broken setup included).
 
@@ -395,6 +395,8 @@ def main():
         since = orca.mark()
         press(options, "OK")
         diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
+        orca.expect("100 percent", since)
+        say_ok("the unpacking to its end")
         memo = find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
         read_by_lines(orca, memo, since)
         say_ok("the memo line by line, by its drawn lines, marked Russian")
