@@ -38,18 +38,25 @@
 
 namespace {
 
-// The face and size a widget really draws with.
+// The face, size, weight and style a widget really draws with.
 struct DrawnFont {
     QString Family;
     int Pixels = 0;
+    int Weight = QFont::Normal;
+    bool Italic = false;
 
     explicit DrawnFont(const QFont& font)
-        : Family(QFontInfo(font).family()), Pixels(QFontInfo(font).pixelSize()) {}
+        : Family(QFontInfo(font).family()), Pixels(QFontInfo(font).pixelSize()),
+          Weight(QFontInfo(font).weight()), Italic(QFontInfo(font).italic()) {}
     bool operator==(const DrawnFont&) const = default;
 };
 
 char* toString(const DrawnFont& font) {
-    return QTest::toString(QStringLiteral("%1 %2 px").arg(font.Family).arg(font.Pixels));
+    return QTest::toString(QStringLiteral("%1 %2 px, weight %3%4")
+                               .arg(font.Family)
+                               .arg(font.Pixels)
+                               .arg(font.Weight)
+                               .arg(font.Italic ? QStringLiteral(", italic") : QString()));
 }
 
 QWidget* Control(const QString& path) {
@@ -186,6 +193,10 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
         QCOMPARE(QFontInfo(widget->font()).fixedPitch(), fixedPitch);
+        // Every font of the design is upright and of normal weight, whatever
+        // the desktop's own font is.
+        QCOMPARE(QFontInfo(widget->font()).weight(), int(QFont::Normal));
+        QVERIFY(!QFontInfo(widget->font()).italic());
         if (colour.isValid()) {
             QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
             QCOMPARE(widget->palette().color(QPalette::Text), colour);
