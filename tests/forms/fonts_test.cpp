@@ -290,35 +290,44 @@ private slots:
 
         QList<QRect> shown;
         QList<QSize> needed;
+        QList<int> spaces;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* window) {
             for (const QLabel* label : labels) {
                 shown.append(label->geometry());
                 needed.append(label->sizeHint());
+                spaces.append(label->fontMetrics().horizontalAdvance(u' '));
             }
             Answers::Click("BitBtn1")(window);
         });
         Form5->ShowModal();
         QVERIFY(answerer.AllAnswered());
 
-        // Every text fits: none runs out of the window, over another label
-        // or under the button. With the designed faces no label moves;
-        // with wider ones a label may move along its line only.
+        // Every text fits at its designed place: none runs out of the window,
+        // under the button or closer than two spaces to the next label on its
+        // line, so that the columns read as columns, whatever the faces.
         const QRect window = Form5->rect();
         const QRect button = Control<TBitBtn>(Form5, "BitBtn1")->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];
             QCOMPARE(label.size(), needed[i]);
-            if (expectedFamily.isEmpty())
-                QCOMPARE(label.topLeft(), designed[i].topLeft());
-            else
-                QCOMPARE(label.top(), designed[i].top());
+            QCOMPARE(label.topLeft(), designed[i].topLeft());
             QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
             QVERIFY2(!label.intersects(button), qPrintable(name + " lies under the button"));
-            for (qsizetype j = i + 1; j < labels.size(); ++j)
-                QVERIFY2(!label.intersects(shown[j]),
-                         qPrintable(name + " overlaps " + labels[j]->objectName()));
+            for (qsizetype j = 0; j < labels.size(); ++j) {
+                const bool sameLine =
+                    label.top() <= shown[j].bottom() && shown[j].top() <= label.bottom();
+                if (j != i && sameLine && shown[j].left() > label.left())
+                    QVERIFY2(shown[j].left() - label.right() - 1 >= 2 * spaces[i],
+                             qPrintable(QStringLiteral("%1 ends %2 px before %3")
+                                            .arg(name)
+                                            .arg(shown[j].left() - label.right() - 1)
+                                            .arg(labels[j]->objectName())));
+                if (j > i)
+                    QVERIFY2(!label.intersects(shown[j]),
+                             qPrintable(name + " overlaps " + labels[j]->objectName()));
+            }
         }
     }
 };
