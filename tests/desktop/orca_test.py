@@ -7,15 +7,16 @@ Heard, each at the moment it appears: the whole starting name; the nag reply
 of a message box; the greeting of the last prefix of a name typed letter by
 letter, with the keyboard focus left in the name field; the age field's
 value and the remark for a changed age; a list's new choice made with Down;
-the unpacking bar at its end; the diagnosis memo line by line as drawn, by Down and Ctrl+Home, and whole
-by say-all; the about box's six labels when it opens. Each is required, so
-the test fails where Orca speaks nothing (a broken setup included).
+the unpacking bar at its end; the diagnosis memo line by line as drawn, by
+Down and Ctrl+Home, and whole by say-all; the about box's six labels when it
+opens. Each is required, so the test fails where Orca speaks nothing (a
+broken setup included).
 
 The session runs in the C locale. The memo's lines, which Orca reads with
-their text attributes, must come with the language "ru", for which Orca
-asks its voice. (Orca 43.1 asks, and says so in its debug output,
-but does not pass the language on to speech-dispatcher, which keeps the
-language of Orca's own locale.)
+their text attributes, must come with the language "ru", for which Orca asks
+its voice. (Orca 43.1 asks, and says so in its debug output, but does not
+pass the language on to speech-dispatcher, which keeps the language of
+Orca's own locale.)
 
 The test runs in a process namespace of its own, as Orca starts only where
 no other Orca runs for the user.
