@@ -6,7 +6,8 @@ read from its debug output as it is written.
 Heard, each at the moment it appears: the whole starting name; the nag reply
 of a message box; the greeting of the last prefix of a name typed letter by
 letter, with the keyboard focus left in the name field; the age field's
-value and the remark for a changed age; a list's new choice made with Down;
+value and the remark for a changed age; the name field's text once, as the
+focus comes back to it; a list's new choice made with Down;
 the unpacking bar at its end; the diagnosis memo line by line as drawn, by
 Down and Ctrl+Home, and whole by say-all; the about box's six labels when it
 opens. Each is required, so the test fails where Orca speaks nothing (a
@@ -247,6 +248,18 @@ def age_remark(age):
     fail("no age remark for %d" % age)
 
 
+def heard_once(orca, text, since):
+    """The text is heard, and once only: a field entered by the keyboard is
+    spoken as the focus with its text selected, not also as a new selection.
+    What a screen reader hears of the selection comes before the focus."""
+    orca.expect(text, since)
+    time.sleep(0.5)  # anything said after the focus would come at once
+    with orca.changed:
+        heard = [spoken for spoken in orca.spoken[since:] if text in spoken]
+    if len(heard) != 1:
+        fail("Orca spoke %r %d times: %r" % (text, len(heard), orca.spoken[since:]))
+
+
 def drawn_lines(memo):
     """The memo's lines as the screen shows them: its characters grouped by
     the top edge the accessibility bus reports for each, in text order. Each
@@ -373,6 +386,11 @@ def main():
         key("Up", "Up")
         orca.expect(age_remark(int(expected_text("StartingAge")) + 2), since)
         say_ok("the age field and the remark of a changed age")
+
+        since = orca.mark()
+        key("shift+Tab")
+        heard_once(orca, typed, since)
+        say_ok("the name field's text once as the focus comes back to it")
 
         age.queryEditableText().setTextContents("25")
         press(main_window, "OK")

@@ -128,6 +128,40 @@ private slots:
 
     // One run, in Russian whatever the session's locale: screen readers
     // choose the voice's language by it.
+    // Entered by the keyboard, the name field selects its whole text after a
+    // screen reader is told of the focus, not before: the reader then says
+    // the text once, as the focused field's, selected.
+    void aFieldEnteredByTheKeyboardIsFocusedBeforeItsTextIsSelected_data() {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::newRow("Tab") << Qt::TabFocusReason;
+        QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason;
+    }
+
+    void aFieldEnteredByTheKeyboardIsFocusedBeforeItsTextIsSelected() {
+        QFETCH(Qt::FocusReason, reason);
+        const TListening listening;
+        auto* name = Control<TEdit>(Form1, "Edit1");
+        Control<QWidget>(Form1, "SpinEdit1")->setFocus();
+        name->deselect();
+        Heard->clear();
+        name->setFocus(reason);
+        QCoreApplication::processEvents();
+        QCOMPARE(name->selectedText(), name->text());
+        qsizetype focus = -1;
+        qsizetype selection = -1;
+        for (qsizetype i = 0; i < Heard->size(); ++i) {
+            const THeard& heard = Heard->at(i);
+            if (heard.Object != name)
+                continue;
+            if (heard.Type == QAccessible::Focus && focus < 0)
+                focus = i;
+            if (heard.Type == QAccessible::TextSelectionChanged && selection < 0)
+                selection = i;
+        }
+        QVERIFY2(focus >= 0, "the field was not told focused");
+        QVERIFY2(selection > focus, "the text was selected before the field was told focused");
+    }
+
     void fieldTextIsOneRussianRunOverTheWholeText_data() {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QByteArray>("field");
