@@ -38,6 +38,8 @@ void TForm2::SetUpMemo() {
     QFont font(InstalledFamily(QStringLiteral("Courier New")));
     font.setPixelSize(13);
     FUi->Memo1->setFont(font);
+    // Read-only, and still read by keys: the reading keys move its caret.
+    FUi->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TForm2::FormCreate() {

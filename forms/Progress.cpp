@@ -3,6 +3,8 @@
 
 #include "TTimer.h"
 
+#include <QAccessible>
+
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4() : FUi(std::make_unique<Ui::TForm4>()) {
@@ -24,9 +26,16 @@ void TForm4::FormShow() {
     Timer1->SetEnabled(true);
 }
 
+// A screen reader says that a bar is full only while the bar is still on the
+// screen, some moments after the value changed: with one listening, the full
+// bar stays for one more tick before the window closes.
 void TForm4::Timer1Timer() {
-    FUi->ProgressBar1->setValue(FUi->ProgressBar1->value() + 10);
+    if (!FHeldFull)
+        FUi->ProgressBar1->setValue(FUi->ProgressBar1->value() + 10);
     if (FUi->ProgressBar1->value() >= 100) {
+        FHeldFull = QAccessible::isActive() && !FHeldFull;
+        if (FHeldFull)
+            return;
         Timer1->SetEnabled(false);
         Close();
     }

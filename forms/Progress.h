@@ -25,6 +25,7 @@ private:
 
     std::unique_ptr<Ui::TForm4> FUi;
     TTimer* Timer1 = nullptr;
+    bool FHeldFull = false; // the full bar stays a tick for a screen reader
 };
 
 extern TForm4* Form4;

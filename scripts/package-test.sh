@@ -45,9 +45,18 @@ lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>/dev/null ||
     die "lintian finds errors or warnings in $(basename "$deb")"
 desktop-file-validate packaging/morvisk.desktop
 appstreamcli validate --pedantic packaging/org.example.morvisk.metainfo.xml
-man_warnings=$(groff -ww -mandoc -Tutf8 -z packaging/Morvisk.6 2>&1)
+# The manual page in a UTF-8 terminal and in the C locale's ASCII one.
+man_warnings=$(for device in utf8 ascii; do groff -ww -mandoc -T$device -z packaging/Morvisk.6; done 2>&1)
 [ -z "$man_warnings" ] || die "groff warns about the manual page:
 $man_warnings"
+# In the C locale the Russian button names are still read, transliterated,
+# each beside its meaning.
+c_locale_page=$(LC_ALL=C MANWIDTH=200 man -P cat -l packaging/Morvisk.6 2>&1 | tr -s ' ')
+for words in '"Vykhod" ("Exit")' '"O programme" ("About the program")'; do
+    grep -qF "$words" <<<"$c_locale_page" ||
+        die "the manual page in the C locale lacks $words:
+$c_locale_page"
+done
 unpacked=$(mktemp -d)
 twice=
 trap 'rm -rf "$unpacked" "$twice"' EXIT

@@ -49,9 +49,13 @@ QString FindInstalledFamily(const QString& designed) {
     return designed;
 }
 
+// Upright and of normal weight, said outright: what a font leaves unsaid
+// comes from the platform theme's font, which may be bold or italic.
 QFont WindowsFont() {
     QFont font(InstalledFamily(WindowsFamily));
     font.setPixelSize(WindowsFontPixels);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
     return font;
 }
 
@@ -154,9 +158,13 @@ QStringList InstalledFamilies(const QStringList& designed) {
 void UseProgramFonts() {
     // Once per Qt application object: it owns the filter.
     static QPointer<TDesignedFonts> installed;
-    if (installed || !qApp)
+    if (!qApp)
         return;
-    installed = new TDesignedFonts(qApp);
-    qApp->installEventFilter(installed);
+    if (!installed) {
+        installed = new TDesignedFonts(qApp);
+        qApp->installEventFilter(installed);
+    }
+    // Again on each call: setting a style has Qt fill in the theme's fonts
+    // for labels, buttons and menus once more.
     KeepWindowsFont();
 }

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcement.h"
+#include "MemoAccessibility.h"
 #include "Modality.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -14,13 +15,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
 namespace {
 
 // The text of a one-line field, read and written through its line edit. The
-// whole text is one run without attributes of its own: a run of no length
+// whole text is one run, with the program's attributes: a run of no length
 // makes screen readers lose the last letter.
 class TLineTextAccessibility : public QAccessibleWidget,
                                public QAccessibleTextInterface,
@@ -68,7 +71,7 @@ public:
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return {};
+        return ProgramTextAttributes();
     }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
@@ -215,7 +218,7 @@ public:
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return {};
+        return ProgramTextAttributes();
     }
 
 private:
@@ -261,10 +264,18 @@ QAccessibleInterface* ProgramAccessibility(const QString&, QObject* object) {
         return new TComboBoxAccessibility(combo);
     if (auto* edit = qobject_cast<TEdit*>(object))
         return new TEditAccessibility(edit);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object))
+        return new TMemoAccessibility(memo);
     return nullptr;
 }
 
 } // namespace
+
+QString ProgramTextAttributes() {
+    static const QString attributes =
+        QStringLiteral("language:%1;").arg(QLocale(QLocale::Russian, QLocale::Russia).bcp47Name());
+    return attributes;
+}
 
 void UseProgramAccessibility() {
     static const bool installed = [] {

@@ -1,6 +1,7 @@
 #include "AutoSizeLabels.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QWidget>
@@ -13,41 +14,53 @@ int Space(const QLabel* label) {
     return label->fontMetrics().horizontalAdvance(u' ');
 }
 
-// Places one line of labels, sized to their texts, from left to right: a
-// label that a text before it would run into moves right to leave a space,
-// and what would then run past the parent's right edge moves left as far as
-// needed. False where the line cannot fit so.
-bool PlaceLine(const QList<QLabel*>& line, const QList<QRect>& designed, QList<QRect>& placed) {
-    for (qsizetype k = 0; k < line.size(); ++k) {
-        line[k]->adjustSize();
-        placed[k] = QRect(designed[k].topLeft(), line[k]->size());
-    }
-    for (qsizetype k = 1; k < line.size(); ++k) {
-        const int after = placed[k - 1].right() + 1 + Space(line[k]);
-        if (placed[k].left() < after)
-            placed[k].moveLeft(after);
-    }
-    // A line kept off the parent's edges by its designed margins, at most 8
-    // pixels.
+// Whether one line of labels, sized to their texts at their designed places,
+// fits: each ends two spaces before the next begins, so that columns read as
+// columns, and the last stays off the parent's right edge by the line's
+// designed margin (at most 8 pixels).
+bool LineFits(const QList<QLabel*>& line, const QList<QRect>& designed) {
     const int width = line.first()->parentWidget()->width();
     const int margin =
         std::max(0, std::min({8, designed.first().left(), width - 1 - designed.last().right()}));
-    int limit = width - 1 - margin;
-    for (qsizetype k = line.size() - 1; k >= 0; --k) {
-        QRect& rect = placed[k];
-        if (rect.right() > limit)
-            rect.moveRight(limit);
-        if (rect.left() < margin)
+    for (qsizetype k = 0; k < line.size(); ++k) {
+        line[k]->adjustSize();
+        line[k]->move(designed[k].topLeft());
+        const int limit = k + 1 < line.size() ? designed[k + 1].left() - 1 - 2 * Space(line[k])
+                                              : width - 1 - margin;
+        if (line[k]->geometry().right() > limit)
             return false;
-        limit = rect.left() - 1 - Space(line[k]);
+    }
+    return true;
+}
+
+// The letters of a line drawn closer, or once they are as close as is
+// readable, a pixel smaller and at their own spacing again: each step for
+// the whole line, so that its labels stay alike. False once they are as
+// small as is readable.
+bool Tighten(const QList<QLabel*>& line) {
+    constexpr qreal tightest = -1.0; // pixels between letters
+    constexpr int smallest = 7;      // pixels
+    const bool closer = line.first()->font().letterSpacing() > tightest;
+    if (!closer && std::any_of(line.begin(), line.end(), [](const QLabel* label) {
+            return label->font().pixelSize() <= smallest;
+        }))
+        return false;
+    for (QLabel* label : line) {
+        QFont font = label->font();
+        if (closer) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() - 0.5);
+        } else {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        label->setFont(font);
     }
     return true;
 }
 
 // Sizes the labels to their texts, line by line (labels of one parent side
-// by side). A line that cannot fit in the designed faces' place is drawn a
-// pixel smaller at a time until it does. With the designed faces nothing
-// moves.
+// by side), each at its designed place. A line that does not fit so is
+// drawn tighter until it does. With the designed faces nothing changes.
 void SizeToTexts(const QList<QLabel*>& labels) {
     QList<QLabel*> left = labels;
     while (!left.isEmpty()) {
@@ -65,22 +78,8 @@ void SizeToTexts(const QList<QLabel*>& labels) {
         QList<QRect> designed;
         for (const QLabel* label : line)
             designed.append(label->geometry());
-        QList<QRect> placed(line.size());
-        while (!PlaceLine(line, designed, placed)) {
-            bool smaller = false;
-            for (QLabel* label : line) {
-                QFont font = label->font();
-                if (font.pixelSize() > 6) {
-                    font.setPixelSize(font.pixelSize() - 1);
-                    label->setFont(font);
-                    smaller = true;
-                }
-            }
-            if (!smaller)
-                break;
+        while (!LineFits(line, designed) && Tighten(line)) {
         }
-        for (qsizetype k = 0; k < line.size(); ++k)
-            line[k]->move(placed[k].topLeft());
     }
 }
 

@@ -33,8 +33,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    UseProgramFonts();
+    // The style first: setting it has Qt fill in the platform theme's fonts
+    // for labels, buttons and menus again, over the program's own.
     UseProgramLook();
+    UseProgramFonts();
     UseProgramAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(FTitle);

@@ -7,11 +7,26 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QStyle>
 
 // The help picture is drawn to the pixel at its one size: the style's own is
 // a larger picture scaled down, a blurred ring.
 #include "help-glyph.xpm"
+
+namespace {
+
+// The OK picture is Qt's own green tick, as drawn where no icon theme is
+// set; the style would take the desktop's icon theme's instead.
+QIcon OkGlyph() {
+    QIcon icon;
+    for (const int size : {16, 32, 128})
+        icon.addFile(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-%1.png")
+                .arg(size),
+            QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
 
@@ -38,7 +53,7 @@ void TBitBtn::showEvent(QShowEvent* event) {
         if (FKind == bkHelp)
             ShowGlyph(QImage(help_glyph_xpm));
         else
-            setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
+            setIcon(OkGlyph());
     }
     TButton::showEvent(event);
 }

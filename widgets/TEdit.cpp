@@ -2,6 +2,8 @@
 
 #include "Modality.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -99,4 +101,29 @@ void TEdit::ShapeByLength() {
 void PaintOwnBackground(QWidget* field) {
     field->setBackgroundRole(QPalette::Window);
     field->setAutoFillBackground(true);
+}
+
+// Entered by the keyboard, a field selects its whole text as the focus
+// arrives, before screen readers are told of the focus: they then speak the
+// text twice, once as newly selected and once as the focused field's. With
+// one listening, the text is selected just after, once the focus has been
+// told; the screen reader, asking, finds it selected, and the selection then
+// brings nothing new.
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    const bool selectsAll = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+    if (!selectsAll || !QAccessible::isActive() || hasSelectedText()) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent arrived(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&arrived);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        },
+        Qt::QueuedConnection);
 }

@@ -6,7 +6,8 @@
 // only, as a single-line field on the desktop does, so the text never holds a
 // line break. A very long text of Latin and Cyrillic letters is drawn without
 // kerning and ligatures. Beneath a modal window the text cannot change (a
-// screen reader could still set it).
+// screen reader could still set it). Entered by the keyboard it selects its
+// whole text, and a screen reader speaks it once.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
 signals:
     // Every change of the text that the field takes, whatever made it.
     void OnChange();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void TextChanged();

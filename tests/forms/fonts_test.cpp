@@ -38,18 +38,25 @@
 
 namespace {
 
-// The face and size a widget really draws with.
+// The face, size, weight and style a widget really draws with.
 struct DrawnFont {
     QString Family;
     int Pixels = 0;
+    int Weight = QFont::Normal;
+    bool Italic = false;
 
     explicit DrawnFont(const QFont& font)
-        : Family(QFontInfo(font).family()), Pixels(QFontInfo(font).pixelSize()) {}
+        : Family(QFontInfo(font).family()), Pixels(QFontInfo(font).pixelSize()),
+          Weight(QFontInfo(font).weight()), Italic(QFontInfo(font).italic()) {}
     bool operator==(const DrawnFont&) const = default;
 };
 
 char* toString(const DrawnFont& font) {
-    return QTest::toString(QStringLiteral("%1 %2 px").arg(font.Family).arg(font.Pixels));
+    return QTest::toString(QStringLiteral("%1 %2 px, weight %3%4")
+                               .arg(font.Family)
+                               .arg(font.Pixels)
+                               .arg(font.Weight)
+                               .arg(font.Italic ? QStringLiteral(", italic") : QString()));
 }
 
 QWidget* Control(const QString& path) {
@@ -186,6 +193,10 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
         QCOMPARE(QFontInfo(widget->font()).fixedPitch(), fixedPitch);
+        // Every font of the design is upright and of normal weight, whatever
+        // the desktop's own font is.
+        QCOMPARE(QFontInfo(widget->font()).weight(), int(QFont::Normal));
+        QVERIFY(!QFontInfo(widget->font()).italic());
         if (colour.isValid()) {
             QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
             QCOMPARE(widget->palette().color(QPalette::Text), colour);
@@ -279,35 +290,44 @@ private slots:
 
         QList<QRect> shown;
         QList<QSize> needed;
+        QList<int> spaces;
         ModalAnswerer answerer;
         answerer.Then([&](QWidget* window) {
             for (const QLabel* label : labels) {
                 shown.append(label->geometry());
                 needed.append(label->sizeHint());
+                spaces.append(label->fontMetrics().horizontalAdvance(u' '));
             }
             Answers::Click("BitBtn1")(window);
         });
         Form5->ShowModal();
         QVERIFY(answerer.AllAnswered());
 
-        // Every text fits: none runs out of the window, over another label
-        // or under the button. With the designed faces no label moves;
-        // with wider ones a label may move along its line only.
+        // Every text fits at its designed place: none runs out of the window,
+        // under the button or closer than two spaces to the next label on its
+        // line, so that the columns read as columns, whatever the faces.
         const QRect window = Form5->rect();
         const QRect button = Control<TBitBtn>(Form5, "BitBtn1")->geometry();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString name = labels[i]->objectName();
             const QRect& label = shown[i];
             QCOMPARE(label.size(), needed[i]);
-            if (expectedFamily.isEmpty())
-                QCOMPARE(label.topLeft(), designed[i].topLeft());
-            else
-                QCOMPARE(label.top(), designed[i].top());
+            QCOMPARE(label.topLeft(), designed[i].topLeft());
             QVERIFY2(window.contains(label), qPrintable(name + " runs out of the window"));
             QVERIFY2(!label.intersects(button), qPrintable(name + " lies under the button"));
-            for (qsizetype j = i + 1; j < labels.size(); ++j)
-                QVERIFY2(!label.intersects(shown[j]),
-                         qPrintable(name + " overlaps " + labels[j]->objectName()));
+            for (qsizetype j = 0; j < labels.size(); ++j) {
+                const bool sameLine =
+                    label.top() <= shown[j].bottom() && shown[j].top() <= label.bottom();
+                if (j != i && sameLine && shown[j].left() > label.left())
+                    QVERIFY2(shown[j].left() - label.right() - 1 >= 2 * spaces[i],
+                             qPrintable(QStringLiteral("%1 ends %2 px before %3")
+                                            .arg(name)
+                                            .arg(shown[j].left() - label.right() - 1)
+                                            .arg(labels[j]->objectName())));
+                if (j > i)
+                    QVERIFY2(!label.intersects(shown[j]),
+                             qPrintable(name + " overlaps " + labels[j]->objectName()));
+            }
         }
     }
 };

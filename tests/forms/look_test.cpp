@@ -11,12 +11,15 @@
 #include "Options.h"
 #include "ProgramFixture.h"
 #include "QtSuites.h"
+#include "TBitBtn.h"
 #include "UserInput.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -113,6 +116,22 @@ private slots:
         auto* widget = ProgramFixture::Form(window)->findChild<QWidget*>(control);
         QVERIFY(widget);
         QVERIFY(ReadableText(widget));
+    }
+
+    // The OK picture is the program's own whatever icon theme the desktop
+    // names: Qt's green tick, as drawn where no icon theme is set.
+    void okGlyphIsTheProgramsOwn() {
+        auto* ok = Control<TBitBtn>(Form5, "BitBtn1");
+        Form5->show();
+        const QImage drawn = ok->icon().pixmap(ok->iconSize()).toImage();
+        Form5->hide();
+        QVERIFY(!drawn.isNull());
+        const QImage own =
+            QIcon(QStringLiteral(
+                      ":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png"))
+                .pixmap(ok->iconSize())
+                .toImage();
+        QCOMPARE(drawn, own.convertToFormat(drawn.format()));
     }
 
     void navyIsKept() {

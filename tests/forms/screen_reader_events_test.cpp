@@ -5,11 +5,14 @@
 
 #include "About.h"
 #include "Controls.h"
+#include "Davoziv.h"
 #include "Main.h"
 #include "ModalAnswerer.h"
 #include "Options.h"
 #include "ProgramFixture.h"
 #include "QtSuites.h"
+#include "TBitBtn.h"
+#include "TButton.h"
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TSpinEdit.h"
@@ -19,8 +22,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +80,25 @@ QAccessibleTextInterface* TextOf(QWidget* widget) {
     return accessible ? accessible->textInterface() : nullptr;
 }
 
+// The diagnosis memo as shown after an unpacking, and what its keys and its
+// text interface do there, by the checks run while it shows.
+void WithDiagnosisShown(const std::function<void(QPlainTextEdit*)>& checks) {
+    ModalAnswerer answerer;
+    answerer
+        .Then([&](QWidget*) {
+            ClickAt(Control<TButton>(Form2, "Button1")); // "Просмотреть"
+            QCoreApplication::processEvents();
+            checks(Control<QPlainTextEdit>(Form2, "Memo1"));
+            ClickAt(Control<TBitBtn>(Form2, "BitBtn2")); // "Выход"
+        })
+        .Then(Answers::Click("BitBtn1"))
+        .Then(ProgramFixture::FinishUnpacking);
+    ProgramFixture::TypeName(QStringLiteral("Петя"));
+    ProgramFixture::TypeAge("25");
+    ProgramFixture::PressOk();
+    QVERIFY(answerer.AllAnswered());
+}
+
 } // namespace
 
 class ScreenReaderEventsTest : public ProgramTest {
@@ -101,15 +126,52 @@ private slots:
         QCOMPARE(bar->text(QAccessible::Name), greeting);
     }
 
-    void fieldTextIsOneRunOverTheWholeText_data() {
+    // One run, in Russian whatever the session's locale: screen readers
+    // choose the voice's language by it.
+    // Entered by the keyboard, the name field selects its whole text after a
+    // screen reader is told of the focus, not before: the reader then says
+    // the text once, as the focused field's, selected.
+    void aFieldEnteredByTheKeyboardIsFocusedBeforeItsTextIsSelected_data() {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::newRow("Tab") << Qt::TabFocusReason;
+        QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason;
+    }
+
+    void aFieldEnteredByTheKeyboardIsFocusedBeforeItsTextIsSelected() {
+        QFETCH(Qt::FocusReason, reason);
+        const TListening listening;
+        auto* name = Control<TEdit>(Form1, "Edit1");
+        Control<QWidget>(Form1, "SpinEdit1")->setFocus();
+        name->deselect();
+        Heard->clear();
+        name->setFocus(reason);
+        QCoreApplication::processEvents();
+        QCOMPARE(name->selectedText(), name->text());
+        qsizetype focus = -1;
+        qsizetype selection = -1;
+        for (qsizetype i = 0; i < Heard->size(); ++i) {
+            const THeard& heard = Heard->at(i);
+            if (heard.Object != name)
+                continue;
+            if (heard.Type == QAccessible::Focus && focus < 0)
+                focus = i;
+            if (heard.Type == QAccessible::TextSelectionChanged && selection < 0)
+                selection = i;
+        }
+        QVERIFY2(focus >= 0, "the field was not told focused");
+        QVERIFY2(selection > focus, "the text was selected before the field was told focused");
+    }
+
+    void fieldTextIsOneRussianRunOverTheWholeText_data() {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QByteArray>("field");
         QTest::newRow("name field") << QByteArray("Form1") << QByteArray("Edit1");
         QTest::newRow("age field") << QByteArray("Form1") << QByteArray("SpinEdit1");
         QTest::newRow("collection list") << QByteArray("Form3") << QByteArray("ComboBox1");
+        QTest::newRow("diagnosis memo") << QByteArray("Form2") << QByteArray("Memo1");
     }
 
-    void fieldTextIsOneRunOverTheWholeText() {
+    void fieldTextIsOneRussianRunOverTheWholeText() {
         QFETCH(QByteArray, window);
         QFETCH(QByteArray, field);
         QAccessibleTextInterface* text = TextOf(
@@ -120,7 +182,7 @@ private slots:
         for (const int offset : {0, length - 1, length}) {
             int start = -1;
             int end = -1;
-            text->attributes(offset, &start, &end);
+            QCOMPARE(text->attributes(offset, &start, &end), QStringLiteral("language:ru;"));
             QCOMPARE(start, 0);
             QCOMPARE(end, length);
         }
@@ -172,6 +234,58 @@ private slots:
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(after, before + 1);
         QVERIFY(focusOnTheChoice);
+    }
+
+    // Read-only, the memo still has a caret that the reading keys move, and
+    // they change nothing of its text.
+    void theMemosReadingKeysMoveItsCaret() {
+        QString before;
+        QString after;
+        QList<int> caret;
+        WithDiagnosisShown([&](QPlainTextEdit* memo) {
+            memo->setFocus();
+            before = memo->toPlainText();
+            for (const QKeyCombination keys :
+                 {Qt::ControlModifier | Qt::Key_End, Qt::ControlModifier | Qt::Key_Home,
+                  QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_End),
+                  QKeyCombination(Qt::Key_PageDown), QKeyCombination(Qt::Key_PageUp)}) {
+                QTest::keyClick(memo, keys.key(), keys.keyboardModifiers());
+                caret.append(TextOf(memo)->cursorPosition());
+            }
+            after = memo->toPlainText();
+        });
+        QCOMPARE(after, before);
+        const int length = static_cast<int>(before.size());
+        const int secondLine = static_cast<int>(before.indexOf(u'\n')) + 1;
+        QCOMPARE(caret, (QList<int>{length, 0, secondLine, secondLine, caret[4], 0}));
+        QVERIFY2(caret[4] > secondLine, "Page Down did not move the caret");
+    }
+
+    // Each line the memo draws is a line for a screen reader, reported where
+    // it is drawn: a long paragraph's wrapped lines one below the other.
+    void theMemosLinesAreItsDrawnLines() {
+        QList<QPair<QString, int>> lines; // each line's text and top edge
+        int lineHeight = 0;
+        int paragraphs = 0;
+        WithDiagnosisShown([&](QPlainTextEdit* memo) {
+            QAccessibleTextInterface* text = TextOf(memo);
+            lineHeight = memo->fontMetrics().lineSpacing();
+            paragraphs = memo->blockCount();
+            for (int offset = 0, start = 0, end = 0; offset < text->characterCount();
+                 offset = end) {
+                lines.append({text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
+                              text->characterRect(start).top()});
+                QCOMPARE(start, offset);
+            }
+        });
+        QVERIFY2(lines.size() > paragraphs, "no paragraph of the memo wraps");
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines[i].second == lines[i - 1].second + lineHeight,
+                     qPrintable(QStringLiteral("line %1 (%2) at y=%3, the line before at y=%4")
+                                    .arg(i + 1)
+                                    .arg(lines[i].first)
+                                    .arg(lines[i].second)
+                                    .arg(lines[i - 1].second)));
     }
 };
 
