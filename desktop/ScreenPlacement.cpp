@@ -2,6 +2,7 @@
 
 #include "WindowManagerHints.h"
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -11,6 +12,15 @@
 #include <functional>
 
 namespace {
+
+// How often the frame is looked for until the window manager has framed the
+// window, and for how long: a busy machine's window manager can take
+// seconds. After a correction the window manager is given a little longer
+// to act on it before the frame is looked at again, a few times at most.
+constexpr int LookForFrameMs = 5;
+constexpr int FramedWithinMs = 5000;
+constexpr int LookAfterMoveMs = 20;
+constexpr int Corrections = 5;
 
 QPoint CentredCorner(const QSize& frame, const QRect& area) {
     return {area.left() + (area.width() - frame.width()) / 2,
@@ -23,22 +33,24 @@ QPoint CentredCorner(const QSize& frame, const QRect& area) {
 void SettleFrame(QWidget* window, std::function<QPoint(const QSize&)> target) {
     const QPointer<QWidget> guard = window;
     auto* timer = new QTimer(window);
-    timer->setInterval(5);
-    int ticksLeft = 200; // a second: the window manager frames it within that
-    int correctionsLeft = 5;
+    timer->setInterval(LookForFrameMs);
+    const QDeadlineTimer givingUp(FramedWithinMs);
+    int correctionsLeft = Corrections;
     QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
-        const std::optional<QRect> frame =
-            guard && guard->isVisible() ? WindowManager::FrameOnScreen(guard) : std::nullopt;
-        if (frame) {
+        if (!guard || !guard->isVisible()) {
+            timer->deleteLater(); // closed again before it was framed
+            return;
+        }
+        if (const std::optional<QRect> frame = WindowManager::FrameOnScreen(guard)) {
             const QPoint wanted = target(frame->size());
             if (frame->topLeft() == wanted || correctionsLeft-- == 0) {
                 timer->deleteLater();
                 return;
             }
             WindowManager::MoveFrameTo(guard, wanted);
-            timer->setInterval(20);
+            timer->setInterval(LookAfterMoveMs);
         }
-        if (--ticksLeft == 0)
+        if (givingUp.hasExpired())
             timer->deleteLater();
     });
     timer->start();
