@@ -183,7 +183,8 @@ def main():
 
         with Answer(main_window, root_properties=["_NET_SHOWING_DESKTOP"]) as shown:
             sh("wmctrl", "-k", "on")
-        shown.wait("show the desktop")
+        if not shown.wait_or_refused():  # Fluxbox has no "show desktop"
+            print("ok: (\"show desktop\" refused by the window manager)", flush=True)
         wait_for(lambda: "the desktop no longer shown, the offer and main window on screen "
                  "(showing %s; %s; %s)" % (root_cardinal("_NET_SHOWING_DESKTOP"),
                                            window_states("Zer Izeradov"), window_states(TITLE)),

@@ -203,11 +203,16 @@ def send_to_window_manager(window, message_type, data):
 
 
 def minimise(window):
-    """Asks the window manager to minimise the window and returns once it
-    has: its WM_STATE changed (to iconic) or the window was unmapped."""
+    """Asks the window manager to minimise the window. True once it has
+    (its WM_STATE changed, to iconic, or the window was unmapped); False
+    where it refused (IceWM minimises neither a dialog nor a window whose
+    Motif hints take minimising away)."""
     with Answer(window, properties=["WM_STATE"], unmap=True) as answer:
         sh("xdotool", "windowminimize", window)
-    answer.wait("minimise %s" % window)
+    refused = not answer.wait_or_refused()
+    if refused:
+        print("ok: (minimising %s refused by the window manager)" % window, flush=True)
+    return not refused
 
 
 def move_by_client(window, x, y):

@@ -4,7 +4,7 @@
 # the script without a display. The scripts find the tests' expected texts
 # through MORVISK_EXPECTED_TEXTS.
 #   morvisk_add_desktop_test(name script [PROGRAM target] [TIMEOUT seconds]
-#                            [WM openbox|kwin|metacity] [NO_DESKTOP])
+#                            [WM openbox|kwin|metacity|xfwm4|icewm|fluxbox] [NO_DESKTOP])
 set(MORVISK_WITH_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../desktop/with-desktop.sh)
 
 function(morvisk_add_desktop_test name script)
