@@ -23,7 +23,21 @@ struct THeldWindow {
     QPointer<QWidget> Window;
     QPoint At;                            // where its frame stays
     std::optional<std::uint32_t> Desktop; // the virtual desktop it stays on
+    unsigned States = 0;                  // what it had of the refused states
 };
+
+// What a held window may not take on while it is held; the ones it had
+// before it stay. "Always on top" comes with full screen on Fluxbox.
+constexpr unsigned RefusedWhileHeld = WindowManager::wsFullScreen | WindowManager::wsMaximised |
+                                      WindowManager::wsShaded | WindowManager::wsSticky |
+                                      WindowManager::wsAbove | WindowManager::wsBelow;
+// What a fixed-size window shown modally may not take on: its size is its
+// design. Shading it is the user's to undo.
+constexpr unsigned RefusedWhileFixed = WindowManager::wsFullScreen | WindowManager::wsMaximised;
+
+bool IsFixedSize(const QWidget* window) {
+    return window->minimumSize() == window->maximumSize();
+}
 
 // Watches the held windows and the modal ones for what the window manager
 // and other clients do to them, and puts back what they change.
@@ -116,15 +130,17 @@ void ComeBackFromMinimised(QWidget* window) {
 void ComeBack(QWidget* window, bool destroyed) {
     const THeldWindow* held = FindHeld(window);
     const QPoint at = held ? held->At : window->frameGeometry().topLeft();
+    // Closed first: once Qt has let go of the native window, close() has no
+    // window to close and sends the widget nothing.
+    const bool wasModal = Modality::IsShownModally(window);
+    if (wasModal && !Modality::IsBlocked(window))
+        window->close(); // refused by a window without a close box
     // Qt still holds a destroyed window's id: it lets go of it now (which
     // hides the widget), and the next showing gets a new native window with
     // the owner and modality of the old one.
-    if (destroyed)
+    if (destroyed && window->windowHandle())
         window->windowHandle()->destroy();
-    if (Modality::IsShownModally(window) && !Modality::IsBlocked(window))
-        window->close(); // refused by a window without a close box
     const QPointer<QWidget> guard = window;
-    const bool wasModal = Modality::IsShownModally(window);
     QTimer::singleShot(50, window, [guard, at, wasModal] {
         if (!guard || (wasModal && !NeededOnScreen(guard)))
             return; // its modal loop has ended
@@ -150,10 +166,13 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     changes.StateChanged = [this](QWidget* window) {
         if (FindHeld(window))
             CheckSoon();
+        else if (Modality::IsShownModally(window) && IsFixedSize(window))
+            WindowManager::RemoveWindowStates(window, RefusedWhileFixed);
     };
     changes.Unmapped = [](QWidget* window) {
-        // Unmapped by Qt itself when hidden, by the window manager when
-        // minimised or while it shows the desktop. Any other window that the
+        // Unmapped by Qt itself when hidden; by the window manager when it
+        // minimises or shades it, shows another desktop or the desktop
+        // itself, which none ends a modal loop. Any other window that the
         // program shows must stay: the main window with nothing open too.
         // Some window managers unmap first and say why a moment later.
         const QPointer<QWidget> guard = window;
@@ -190,7 +209,7 @@ void TWindowKeeper::PutBack() {
         QWidget* window = held.Window;
         if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMinimized))
             continue;
-        if (WindowManager::UndoStateChanges(window)) {
+        if (WindowManager::RemoveWindowStates(window, RefusedWhileHeld & ~held.States)) {
             settled = false;
             continue; // the position once the state is gone
         }
@@ -261,8 +280,9 @@ void UpdateHeldWindows(const QWidget* leaving = nullptr) {
             continue;
         WindowManager::HoldInPlace(window, true);
         const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
-        state.Held.push_back(
-            {window, frame ? frame->topLeft() : window->pos(), WindowManager::Desktop(window)});
+        state.Held.push_back({window, frame ? frame->topLeft() : window->pos(),
+                              WindowManager::Desktop(window),
+                              WindowManager::WindowStates(window) & RefusedWhileHeld});
         UpdateWatch(window);
     }
 }

@@ -97,6 +97,11 @@ int TForm::ShowModal() {
         windowHandle()->setTransientParent(owner->windowHandle());
     }
     setWindowModality(Qt::ApplicationModal);
+    // A state that the window manager put on the last showing (maximised,
+    // full screen) would come back with this one, off its size and centre.
+    setWindowState(Qt::WindowNoState);
+    if (minimumSize() == maximumSize())
+        resize(minimumSize());
 
     QEventLoop loop;
     FModalLoop = &loop;

@@ -4,9 +4,9 @@ clients do to its windows behind its back, in one run:
   - the main window, unmapped with nothing open, comes back home;
   - under the offer, the main window is moved through the window manager's
     own move (as its window menu's "Move" starts it), made full screen,
-    maximised, shaded, sticky and sent to another desktop: each is undone,
-    the frame back exactly at home, and none draws a reply or counts as a
-    move;
+    maximised, shaded, sticky, "always on top", "below" and sent to another
+    desktop: each is undone, leaving no other state behind, the frame back
+    exactly at home, and none draws a reply or counts as a move;
   - "show desktop" and minimising the offer leave the offer on screen, as
     minimising leaves a message box and the about box;
   - a message box unmapped or destroyed by another client ends as by its
@@ -30,8 +30,11 @@ from window_manager_actions import Answer, ask_state, minimise, send_to_window_m
 from modal_desktop_test import (HASTE_LINE, TICK, click_button, expect_centred, expect_owner,
                                 frame_with, is_shown, may_move, one_window, other_windows)
 
+# What the held main window may not be left with: Fluxbox adds "always on
+# top" to full screen.
 STATES = ("_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
-          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY")
+          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY",
+          "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW")
 MOVE_KEYBOARD = 10  # _NET_WM_MOVERESIZE: what a window menu's "Move" starts
 
 
@@ -161,7 +164,7 @@ def main():
         expect_held_at_home(main_window, home, "the window manager's move")
 
         for states in (["fullscreen"], ["maximized_vert", "maximized_horz"], ["shaded"],
-                       ["sticky"]):
+                       ["sticky"], ["above"], ["below"]):
             if not ask_state(main_window, "add", states):
                 print("ok: (%s refused by the window manager)" % ",".join(states), flush=True)
             expect_held_at_home(main_window, home, ",".join(states))

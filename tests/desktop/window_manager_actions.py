@@ -202,6 +202,19 @@ def send_to_window_manager(window, message_type, data):
         x.send_to_window_manager(window, message_type, data)
 
 
+def delete_window(window):
+    """What a close box, a task bar's "Close" or `wmctrl -c` sends the
+    program: WM_DELETE_WINDOW (ICCCM), straight to the window."""
+    with Connection() as x:
+        event = _ClientMessage(type=CLIENT_MESSAGE, send_event=1, display=x.display,
+                               window=int(window), message_type=x.atom("WM_PROTOCOLS"),
+                               format=32)
+        event.data[0] = x.atom("WM_DELETE_WINDOW")
+        event.data[1] = 0  # CurrentTime
+        x.x11.XSendEvent(x.display, int(window), 0, 0, ctypes.byref(event))
+        x.x11.XSync(x.display, 0)
+
+
 def minimise(window):
     """Asks the window manager to minimise the window. True once it has
     (its WM_STATE changed, to iconic, or the window was unmapped); False
