@@ -142,8 +142,11 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    // Reached by the close box, Alt+F4 and the main window's Close.
-    if (!FCloseBox) {
+    // Reached by the close box, Alt+F4 and the main window's Close. Qt
+    // refuses the window manager's request for a window blocked beneath a
+    // modal one on X11, but a Wayland compositor's close (KWin's frame)
+    // reaches the window all the same.
+    if (!FCloseBox || Modality::IsBlocked(this)) {
         event->ignore();
     } else if (IsModal()) {
         event->ignore();

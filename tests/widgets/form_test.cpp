@@ -117,6 +117,29 @@ private slots:
         QCOMPARE(result, closeBox ? int(mrCancel) : int(mrOk));
     }
 
+    void blockedWindowRefusesToClose() {
+        // As a Wayland compositor's close box asks it: straight to the window.
+        SmallForm beneath;
+        beneath.Form->SetCloseBox(true);
+        beneath.Form->show();
+        SmallForm dialog;
+        bool shownAfterClose = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget*) {
+            beneath.Form->close();
+            shownAfterClose = beneath.Form->isVisible();
+            ClickAt(dialog.Plain);
+        });
+
+        dialog.Form->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(shownAfterClose);
+        // Once nothing is open above it, its close box works again.
+        QVERIFY(beneath.Form->close());
+        QVERIFY(!beneath.Form->isVisible());
+    }
+
     void escapeClosesNothing_data() {
         QTest::addColumn<bool>("withOkKind");
         QTest::newRow("form with an OK button") << true;
