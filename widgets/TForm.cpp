@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -139,6 +140,21 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         emit OnShow();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A fixed-size window has no maximise or full screen in its design, but
+    // some frames offer them all the same (Qt's own on mutter and weston,
+    // IceWM's): taken back once the state has arrived.
+    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & sized) ||
+        minimumSize() != maximumSize())
+        return;
+    QTimer::singleShot(0, this, [this, sized] {
+        if (windowState() & sized)
+            setWindowState(windowState() & ~sized);
+    });
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
