@@ -158,6 +158,22 @@ void ComeBack(QWidget* window, bool destroyed) {
     });
 }
 
+// A modal window sent to another desktop than the windows it blocks would
+// leave the user a blocked window and nothing to answer: it comes back to
+// theirs (a switch of desktop, which takes them all, moves nothing).
+void ComeToBlockedWindowsDesktop(QWidget* window) {
+    std::optional<std::uint32_t> theirs;
+    for (const THeldWindow& held : State().Held)
+        if (held.Window && held.Desktop)
+            theirs = held.Desktop;
+    const std::optional<std::uint32_t> on = WindowManager::Desktop(window);
+    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
+    if (theirs && on && *on != everyDesktop && *on != *theirs) {
+        WindowManager::SendToDesktop(window, *theirs);
+        Reactivate(window);
+    }
+}
+
 TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     FCheck.setSingleShot(true);
     FCheck.setInterval(40);
@@ -172,14 +188,17 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     changes.Unmapped = [](QWidget* window) {
         // Unmapped by Qt itself when hidden; by the window manager when it
         // minimises or shades it, shows another desktop or the desktop
-        // itself, which none ends a modal loop. Any other window that the
-        // program shows must stay: the main window with nothing open too.
-        // Some window managers unmap first and say why a moment later.
+        // itself, none of which ends a modal loop. Any other window that
+        // the program shows must stay: the main window with nothing open
+        // too. Some window managers unmap first and say why a moment later.
         const QPointer<QWidget> guard = window;
         QTimer::singleShot(100, window, [guard] {
-            if (guard && guard->isVisible() && !WindowManager::ShowingDesktop() &&
-                WindowManager::IsWithdrawn(guard))
+            if (!guard || !guard->isVisible() || WindowManager::ShowingDesktop())
+                return;
+            if (WindowManager::IsWithdrawn(guard))
                 ComeBack(guard, false);
+            else if (Modality::IsShownModally(guard))
+                ComeToBlockedWindowsDesktop(guard);
         });
     };
     changes.ShowingDesktop = [] {

@@ -403,6 +403,16 @@ void SendToDesktop(QWidget* window, std::uint32_t desktop) {
         SendToWindowManager(c, IdOf(window), "_NET_WM_DESKTOP", {desktop, 1});
 }
 
+std::optional<std::uint32_t> CurrentDesktop() {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return std::nullopt;
+    const auto current = ReadCardinals(c, RootOf(c), Atom(c, "_NET_CURRENT_DESKTOP"));
+    if (!current || current->isEmpty())
+        return std::nullopt;
+    return current->first();
+}
+
 bool IsWithdrawn(QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->internalWinId())
@@ -434,11 +444,10 @@ bool IsWithdrawn(QWidget* window) {
         states && (HasState(c, *states, "_NET_WM_STATE_SHADED") ||
                    HasState(c, *states, "_NET_WM_STATE_HIDDEN")))
         return false;
-    const auto current = ReadCardinals(c, RootOf(c), Atom(c, "_NET_CURRENT_DESKTOP"));
+    const std::optional<std::uint32_t> current = CurrentDesktop();
     const std::optional<std::uint32_t> on = Desktop(window);
     constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
-    return !(current && !current->isEmpty() && on && *on != everyDesktop &&
-             *on != current->first());
+    return !(current && on && *on != everyDesktop && *on != *current);
 }
 
 bool ShowingDesktop() {

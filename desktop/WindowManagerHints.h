@@ -65,6 +65,8 @@ bool RemoveWindowStates(QWidget* window, unsigned states);
 // The virtual desktop the window is on, and a request to put it back there.
 std::optional<std::uint32_t> Desktop(QWidget* window);
 void SendToDesktop(QWidget* window, std::uint32_t desktop);
+// The desktop the user sees now.
+std::optional<std::uint32_t> CurrentDesktop();
 
 // Unmapped and taken off the screen by another client: not minimised,
 // shaded, hidden or on another desktop by the window manager, as WM_STATE,

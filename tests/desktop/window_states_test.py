@@ -5,6 +5,7 @@ themselves, and what a close request does to each, in one run:
     ends nothing: the windows beneath stay held, and unshaded the window is
     back and drawn (a shaded message box is not answered);
   - "always on top", "below" and "wants attention" on the offer end nothing;
+    sent alone to another desktop, it comes back to its owner's;
   - full screen and maximise of a message box or the offer are taken back:
     the frame keeps its designed size and place;
   - WM_DELETE_WINDOW ends a message box and the offer as their close boxes
@@ -23,12 +24,12 @@ import sys
 import pyatspi
 
 from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             message_box, press, running, screen_size, wait_for)
+                             message_box, press, running, screen_size, sh, wait_for)
 from lost_window_test import destroy_window
 from modal_desktop_test import (click_button, expect_centred, frame_rect, frame_with, is_shown,
                                 may_move, one_window, other_windows)
-from outside_actions_test import settles, states_of
-from window_manager_actions import ask_state, delete_window
+from outside_actions_test import desktop_of, root_cardinal, settles, states_of
+from window_manager_actions import Answer, ask_state, delete_window
 
 OFFER, DIAGNOSIS, OPTIONS, ABOUT = "Zer Izeradov", "Davoziv 2002", "Параметры", "О программе"
 SIZE_STATES = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
@@ -81,6 +82,26 @@ def expect_refused_close(window, what, program):
     hold_for("%s on screen after WM_DELETE_WINDOW" % what,
              lambda: is_shown(window) and program.poll() is None, 1)
     print("ok: WM_DELETE_WINDOW refused by %s" % what, flush=True)
+
+
+def expect_back_from_other_desktop(window, owner):
+    """Sent alone to another desktop, the offer comes back to its owner's."""
+    with Answer(window, root_properties=["_NET_NUMBER_OF_DESKTOPS"]) as added:
+        sh("wmctrl", "-n", "2")
+    added.wait_or_refused()
+    desktop = desktop_of(owner)
+    if (root_cardinal("_NET_NUMBER_OF_DESKTOPS") or 1) < 2 or desktop is None:
+        print("ok: (one desktop only: no other desktop to send the offer to)", flush=True)
+        return
+    with Answer(window, properties=["_NET_WM_DESKTOP"]) as sent:
+        sh("wmctrl", "-i", "-r", window, "-t", str(1 - desktop))
+    if not sent.wait_or_refused():
+        print("ok: (another desktop for the offer refused by the window manager)", flush=True)
+        return
+    settles(lambda: "the offer back on its owner's desktop %d (on %s, shown %s)" %
+            (desktop, desktop_of(window), is_shown(window)),
+            lambda: desktop_of(window) == desktop and is_shown(window) and held([owner]), 5)
+    print("ok: the offer sent to another desktop comes back to its owner's", flush=True)
 
 
 def open_offer(app, main_frame, main_window, designed=None):
@@ -140,6 +161,7 @@ def main():
                 ask_state(offer_window, "remove", [state])
             print("ok: %s on the offer ends nothing" % state, flush=True)
         expect_size_kept(offer_window, "the offer", [main_window])
+        expect_back_from_other_desktop(offer_window, main_window)
         expect_refused_close(main_window, "the main window beneath the offer", program)
 
         # Closed while maximised, and destroyed: each time it reopens as designed.
