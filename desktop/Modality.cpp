@@ -24,7 +24,21 @@ struct THeldWindow {
     QPointer<QWidget> Window;
     QPoint At;                            // where its frame stays
     std::optional<std::uint32_t> Desktop; // the virtual desktop it stays on
+    unsigned States = 0;                  // what it had of the refused states
 };
+
+// What a held window may not take on while it is held; the ones it had
+// before it stay. "Always on top" comes with full screen on Fluxbox.
+constexpr unsigned RefusedWhileHeld = WindowManager::wsFullScreen | WindowManager::wsMaximised |
+                                      WindowManager::wsShaded | WindowManager::wsSticky |
+                                      WindowManager::wsAbove | WindowManager::wsBelow;
+// What a fixed-size window shown modally may not take on: its size is its
+// design. Shading it is the user's to undo.
+constexpr unsigned RefusedWhileFixed = WindowManager::wsFullScreen | WindowManager::wsMaximised;
+
+bool IsFixedSize(const QWidget* window) {
+    return window->minimumSize() == window->maximumSize();
+}
 
 // Watches the held windows and the modal ones for what the window manager
 // and other clients do to them, and puts back what they change.
@@ -119,15 +133,17 @@ void ComeBack(QWidget* window, bool destroyed) {
     const QPoint at =
         held ? held->At
              : WindowManager::LastFrameOnScreen(window).value_or(window->frameGeometry()).topLeft();
+    // Closed first: once Qt has let go of the native window, close() has no
+    // window to close and sends the widget nothing.
+    const bool wasModal = Modality::IsShownModally(window);
+    if (wasModal && !Modality::IsBlocked(window))
+        window->close(); // refused by a window without a close box
     // Qt still holds a destroyed window's id: it lets go of it now (which
     // hides the widget), and the next showing gets a new native window with
     // the owner and modality of the old one.
-    if (destroyed)
+    if (destroyed && window->windowHandle())
         window->windowHandle()->destroy();
-    if (Modality::IsShownModally(window) && !Modality::IsBlocked(window))
-        window->close(); // refused by a window without a close box
     const QPointer<QWidget> guard = window;
-    const bool wasModal = Modality::IsShownModally(window);
     QTimer::singleShot(50, window, [guard, at, wasModal] {
         if (!guard || (wasModal && !NeededOnScreen(guard)))
             return; // its modal loop has ended
@@ -146,6 +162,22 @@ void ComeBack(QWidget* window, bool destroyed) {
     });
 }
 
+// A modal window sent to another desktop than the windows it blocks would
+// leave the user a blocked window and nothing to answer: it comes back to
+// theirs (a switch of desktop, which takes them all, moves nothing).
+void ComeToBlockedWindowsDesktop(QWidget* window) {
+    std::optional<std::uint32_t> theirs;
+    for (const THeldWindow& held : State().Held)
+        if (held.Window && held.Desktop)
+            theirs = held.Desktop;
+    const std::optional<std::uint32_t> on = WindowManager::Desktop(window);
+    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
+    if (theirs && on && *on != everyDesktop && *on != *theirs) {
+        WindowManager::SendToDesktop(window, *theirs);
+        Reactivate(window);
+    }
+}
+
 TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     FCheck.setSingleShot(true);
     FCheck.setInterval(40);
@@ -154,17 +186,23 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     changes.StateChanged = [this](QWidget* window) {
         if (FindHeld(window))
             CheckSoon();
+        else if (Modality::IsShownModally(window) && IsFixedSize(window))
+            WindowManager::RemoveWindowStates(window, RefusedWhileFixed);
     };
     changes.Unmapped = [](QWidget* window) {
-        // Unmapped by Qt itself when hidden, by the window manager when
-        // minimised or while it shows the desktop. Any other window that the
-        // program shows must stay: the main window with nothing open too.
-        // Some window managers unmap first and say why a moment later.
+        // Unmapped by Qt itself when hidden; by the window manager when it
+        // minimises or shades it, shows another desktop or the desktop
+        // itself, none of which ends a modal loop. Any other window that
+        // the program shows must stay: the main window with nothing open
+        // too. Some window managers unmap first and say why a moment later.
         const QPointer<QWidget> guard = window;
         QTimer::singleShot(100, window, [guard] {
-            if (guard && guard->isVisible() && !WindowManager::ShowingDesktop() &&
-                WindowManager::IsWithdrawn(guard))
+            if (!guard || !guard->isVisible() || WindowManager::ShowingDesktop())
+                return;
+            if (WindowManager::IsWithdrawn(guard))
                 ComeBack(guard, false);
+            else if (Modality::IsShownModally(guard))
+                ComeToBlockedWindowsDesktop(guard);
         });
     };
     changes.ShowingDesktop = [] {
@@ -194,7 +232,7 @@ void TWindowKeeper::PutBack() {
         QWidget* window = held.Window;
         if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMinimized))
             continue;
-        if (WindowManager::UndoStateChanges(window)) {
+        if (WindowManager::RemoveWindowStates(window, RefusedWhileHeld & ~held.States)) {
             settled = false;
             continue; // the position once the state is gone
         }
@@ -265,8 +303,9 @@ void UpdateHeldWindows(const QWidget* leaving = nullptr) {
             continue;
         WindowManager::HoldInPlace(window, true);
         const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
-        state.Held.push_back(
-            {window, frame ? frame->topLeft() : window->pos(), WindowManager::Desktop(window)});
+        state.Held.push_back({window, frame ? frame->topLeft() : window->pos(),
+                              WindowManager::Desktop(window),
+                              WindowManager::WindowStates(window) & RefusedWhileHeld});
         UpdateWatch(window);
     }
 }

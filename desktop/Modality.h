@@ -12,12 +12,16 @@ class QWidget;
 // - nothing in it may be used: the controls ask IsBlocked before they take
 //   typing, a press or a screen reader's change;
 // - it is held: the window manager is told that it may neither move nor
-//   minimise it; a move, full screen, maximising, shading, sticking or
-//   another desktop that it makes all the same is undone at once, frame
-//   exact (the program's own moves still count), and a minimised window
-//   comes straight back.
+//   minimise it; a move, full screen, maximising, shading, sticking,
+//   "always on top" or "below" or another desktop that it makes all the
+//   same is undone at once, frame exact (the program's own moves still
+//   count), and a minimised window comes straight back. States it had
+//   before it was held stay.
 // A window shown modally that the window manager minimises comes back too,
-// and gets the focus again if nothing is open above it. A shown window that
+// and gets the focus again if nothing is open above it. One that it shades,
+// keeps above or below others or marks as wanting attention stays open: no
+// state ends a modal loop. A fixed-size one keeps its size (full screen and
+// maximising are taken back). A shown window that
 // another client unmaps, or a window of the modal flow that it destroys,
 // comes back (a modal one with a close box ends as by it), and "show
 // desktop" is turned off again while a modal window is open: the user is

@@ -436,25 +436,57 @@ bool MoveFrameTo(QWidget* window, const QPoint& frame) {
     return true;
 }
 
-bool UndoStateChanges(QWidget* window) {
+namespace {
+
+struct TStateName {
+    TWindowState State;
+    const char* Atom;
+};
+constexpr TStateName StateNames[] = {
+    {wsFullScreen, "_NET_WM_STATE_FULLSCREEN"},
+    {wsMaximisedVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
+    {wsMaximisedHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"},
+    {wsShaded, "_NET_WM_STATE_SHADED"},
+    {wsSticky, "_NET_WM_STATE_STICKY"},
+    {wsAbove, "_NET_WM_STATE_ABOVE"},
+    {wsBelow, "_NET_WM_STATE_BELOW"},
+};
+
+std::optional<QList<std::uint32_t>> NetWmState(xcb_connection_t* c, QWidget* window) {
+    return ReadCardinals(c, IdOf(window), Atom(c, "_NET_WM_STATE"));
+}
+
+bool HasState(xcb_connection_t* c, const QList<std::uint32_t>& states, const char* name) {
+    return states.contains(Atom(c, name));
+}
+
+} // namespace
+
+unsigned WindowStates(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->internalWinId())
+        return 0;
+    const auto states = NetWmState(c, window);
+    unsigned has = 0;
+    for (const TStateName& name : StateNames)
+        if (states && HasState(c, *states, name.Atom))
+            has |= name.State;
+    return has;
+}
+
+bool RemoveWindowStates(QWidget* window, unsigned states) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->internalWinId())
         return false;
-    const auto states = ReadCardinals(c, IdOf(window), Atom(c, "_NET_WM_STATE"));
-    if (!states)
-        return false;
-    bool changed = false;
-    for (const char* name :
-         {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
-          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY"}) {
-        const xcb_atom_t state = Atom(c, name);
-        if (!states->contains(state))
+    const unsigned found = WindowStates(window) & states;
+    for (const TStateName& name : StateNames) {
+        if (!(found & name.State))
             continue;
         constexpr std::uint32_t remove = 0, fromApplication = 1;
-        SendToWindowManager(c, IdOf(window), "_NET_WM_STATE", {remove, state, 0, fromApplication});
-        changed = true;
+        SendToWindowManager(c, IdOf(window), "_NET_WM_STATE",
+                            {remove, Atom(c, name.Atom), 0, fromApplication});
     }
-    return changed;
+    return found != 0;
 }
 
 std::optional<std::uint32_t> Desktop(QWidget* window) {
@@ -472,6 +504,16 @@ void SendToDesktop(QWidget* window, std::uint32_t desktop) {
         SendToWindowManager(c, IdOf(window), "_NET_WM_DESKTOP", {desktop, 1});
 }
 
+std::optional<std::uint32_t> CurrentDesktop() {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return std::nullopt;
+    const auto current = ReadCardinals(c, RootOf(c), Atom(c, "_NET_CURRENT_DESKTOP"));
+    if (!current || current->isEmpty())
+        return std::nullopt;
+    return current->first();
+}
+
 bool IsWithdrawn(QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->internalWinId())
@@ -481,15 +523,32 @@ bool IsWithdrawn(QWidget* window) {
         &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
         return false;
+    // WM_STATE is the window manager's word (ICCCM): withdrawn, or gone,
+    // once the window is no longer managed; iconic while minimised (and,
+    // for openbox, shaded). Normal while it still manages a window that it
+    // has unmapped itself: xfwm4 shades that way, and most window managers
+    // unmap the windows of another desktop.
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
     const auto cookie = xcb_get_property(c, 0, IdOf(window), wmState, wmState, 0, 2);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
         xcb_get_property_reply(c, cookie, nullptr), &std::free);
-    constexpr std::uint32_t iconic = 3;
-    const bool minimised =
-        state && xcb_get_property_value_length(state.get()) >= 4 &&
-        *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == iconic;
-    return !minimised;
+    constexpr std::uint32_t withdrawn = 0, iconic = 3;
+    const std::uint32_t said =
+        state && xcb_get_property_value_length(state.get()) >= 4
+            ? *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get()))
+            : withdrawn;
+    if (said == iconic)
+        return false;
+    if (said == withdrawn)
+        return true;
+    if (const auto states = NetWmState(c, window);
+        states && (HasState(c, *states, "_NET_WM_STATE_SHADED") ||
+                   HasState(c, *states, "_NET_WM_STATE_HIDDEN")))
+        return false;
+    const std::optional<std::uint32_t> current = CurrentDesktop();
+    const std::optional<std::uint32_t> on = Desktop(window);
+    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
+    return !(current && on && *on != everyDesktop && *on != *current);
 }
 
 bool ShowingDesktop() {

@@ -11,7 +11,7 @@ for set in "$@"; do
     test) want+=(googletest libgtest-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils dbus-x11 strace
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
         orca speech-dispatcher speech-dispatcher-espeak-ng imagemagick
-        kwin-x11 kwin-style-breeze metacity wmctrl qt6ct) ;;
+        kwin-x11 kwin-style-breeze metacity xfwm4 icewm fluxbox wmctrl qt6ct) ;;
     fuzz) want+=(cmake make clang libclang-rt-14-dev) ;;
     wayland) want+=(weston xwayland qt6-wayland) ;;
     # GNOME's and KDE Plasma's compositors, Plasma's own window decoration

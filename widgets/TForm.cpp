@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -99,6 +100,11 @@ int TForm::ShowModal() {
         windowHandle()->setTransientParent(owner->windowHandle());
     }
     setWindowModality(Qt::ApplicationModal);
+    // A state that the window manager put on the last showing (maximised,
+    // full screen) would come back with this one, off its size and centre.
+    setWindowState(Qt::WindowNoState);
+    if (minimumSize() == maximumSize())
+        resize(minimumSize());
 
     QEventLoop loop;
     FModalLoop = &loop;
@@ -138,9 +144,27 @@ void TForm::showEvent(QShowEvent* event) {
         emit OnShow();
 }
 
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A fixed-size window has no maximise or full screen in its design, but
+    // some frames offer them all the same (Qt's own on mutter and weston,
+    // IceWM's): taken back once the state has arrived.
+    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & sized) ||
+        minimumSize() != maximumSize())
+        return;
+    QTimer::singleShot(0, this, [this, sized] {
+        if (windowState() & sized)
+            setWindowState(windowState() & ~sized);
+    });
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
-    // Reached by the close box, Alt+F4 and the main window's Close.
-    if (!FCloseBox) {
+    // Reached by the close box, Alt+F4 and the main window's Close. Qt
+    // refuses the window manager's request for a window blocked beneath a
+    // modal one on X11, but a Wayland compositor's close (KWin's frame)
+    // reaches the window all the same.
+    if (!FCloseBox || Modality::IsBlocked(this)) {
         event->ignore();
     } else if (IsModal()) {
         event->ignore();

@@ -30,6 +30,7 @@ from desktop_support import (TITLE, application, expect_exit, expected_text, fai
                              frame_extents, frame_position, hold_for, home_position, message_box,
                              monitors, press, press_ok, running, sh, to_device, visible_windows,
                              wait_for)
+from window_manager_actions import minimise, move_by_client
 
 TICK = 3.0
 HASTE_LINE = expected_text("D17")
@@ -44,8 +45,9 @@ def frame_rect(window):
     info = sh("xwininfo", "-id", window)
     width = int(re.search(r"Width:\s+(\d+)", info).group(1))
     height = int(re.search(r"Height:\s+(\d+)", info).group(1))
-    extents = sh("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    left, right, top, bottom = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
+    # A freshly mapped window may not have its extents for a moment.
+    left, right, top, bottom = wait_for("the window manager to frame the window",
+                                        lambda: frame_extents(window), 10)
     x, y = frame_position(window)
     return x, y, width + left + right, height + top + bottom
 
@@ -187,13 +189,13 @@ def main():
         hold_for("the main window at home after the drag", at_home, 0.5)
         print("ok: a drag under the offer leaves the main window at home", flush=True)
         # Another client moves it all the same: it goes straight back.
-        sh("xdotool", "windowmove", main_window, "100", "100")
+        move_by_client(main_window, 100, 100)
         wait_for("the main window back at home", at_home, 5)
         # Neither drew a reply over the next two ticks of the return timer.
         hold_for("the main window at home, no reply", lambda: at_home() and
                  message_box(app) is None, 2 * TICK + 0.5)
         print("ok: a drag and a move by another client are undone without a reply", flush=True)
-        sh("xdotool", "windowminimize", main_window)
+        minimise(main_window)
         wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
         hold_for("the main window on screen", lambda: is_shown(main_window), 1)
         print("ok: a minimised main window comes back while the offer is open", flush=True)
@@ -207,7 +209,7 @@ def main():
         press(offer, "Просмотреть")  # beneath the options: refused
         hold_for("the options dialog alone", lambda: visible_windows("Параметры") ==
                  [options_window] and not visible_windows("Распаковка рисунков..."), 1)
-        sh("xdotool", "windowminimize", options_window)
+        minimise(options_window)
         wait_for("the options dialog back on screen", lambda: is_shown(options_window), 5)
         hold_for("the options dialog on screen", lambda: is_shown(options_window), 1)
         print("ok: a minimised options dialog comes back", flush=True)

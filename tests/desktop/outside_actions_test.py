@@ -4,9 +4,9 @@ clients do to its windows behind its back, in one run:
   - the main window, unmapped with nothing open, comes back home;
   - under the offer, the main window is moved through the window manager's
     own move (as its window menu's "Move" starts it), made full screen,
-    maximised, shaded, sticky and sent to another desktop: each is undone,
-    the frame back exactly at home, and none draws a reply or counts as a
-    move;
+    maximised, shaded, sticky, "always on top", "below" and sent to another
+    desktop: each is undone, leaving no other state behind, the frame back
+    exactly at home, and none draws a reply or counts as a move;
   - "show desktop" and minimising the offer leave the offer on screen, as
     minimising leaves a message box and the about box;
   - a message box unmapped or destroyed by another client ends as by its
@@ -18,7 +18,6 @@ clients do to its windows behind its back, in one run:
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 outside_actions_test.py PROGRAM
 """
-import ctypes
 import re
 import sys
 import time
@@ -27,48 +26,16 @@ from desktop_support import (TITLE, application, expect_exit, fail, find, frame_
                              home_position, message_box, press, running, screen_size, sh,
                              visible_windows, wait_for)
 import pyatspi
+from window_manager_actions import Answer, ask_state, minimise, send_to_window_manager
 from modal_desktop_test import (HASTE_LINE, TICK, click_button, expect_centred, expect_owner,
                                 frame_with, is_shown, may_move, one_window, other_windows)
 
+# What the held main window may not be left with: Fluxbox adds "always on
+# top" to full screen.
 STATES = ("_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
-          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY")
+          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY",
+          "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW")
 MOVE_KEYBOARD = 10  # _NET_WM_MOVERESIZE: what a window menu's "Move" starts
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-
-def send_to_window_manager(window, message_type, data):
-    """A client message about the window to the window manager, as any
-    client (a pager, a panel) may send it."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        fail("cannot open the display")
-    event = ClientMessage(type=33, send_event=1, display=display, window=int(window),
-                          message_type=x11.XInternAtom(display, message_type.encode(), 0),
-                          format=32)
-    for i, value in enumerate(data):
-        event.data[i] = value
-    substructure = (1 << 19) | (1 << 20)
-    x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0, substructure,
-                   ctypes.byref(event))
-    x11.XSync(display, 0)
-    x11.XCloseDisplay(display)
 
 
 def states_of(window):
@@ -161,7 +128,7 @@ def main():
                            lambda: other_windows(TITLE, main_window), 10)[0]
             expect_centred(box, "the message box (%s showing)" % showing)
             if showing == "first":
-                sh("xdotool", "windowminimize", box)
+                minimise(box)
                 wait_for("the message box back on screen", lambda: is_shown(box), 5)
                 hold_for("the message box on screen", lambda: is_shown(box), 0.3)
                 print("ok: a minimised message box comes back", flush=True)
@@ -186,29 +153,41 @@ def main():
         # The window manager's own move, as its window menu starts it; where
         # the window manager refuses it, the pointer moves on the bare desktop.
         sh("xdotool", "mousemove", "5", str(height - 5))
-        send_to_window_manager(main_window, "_NET_WM_MOVERESIZE", [5, height - 5, MOVE_KEYBOARD,
-                                                                     0, 1])
-        for _ in range(6):
-            time.sleep(0.05)
-            sh("xdotool", "mousemove_relative", "--", "20", "-20")
-        sh("xdotool", "click", "1")
+        with Answer(main_window, frame=True) as moved:
+            send_to_window_manager(main_window, "_NET_WM_MOVERESIZE",
+                                   [5, height - 5, MOVE_KEYBOARD, 0, 1])
+            for _ in range(6):
+                time.sleep(0.05)
+                sh("xdotool", "mousemove_relative", "--", "20", "-20")
+            sh("xdotool", "click", "1")
+        moved.wait_or_refused()  # refused where the Motif hints are honoured
         expect_held_at_home(main_window, home, "the window manager's move")
 
-        for state in ("fullscreen", "maximized_vert,maximized_horz", "shaded", "sticky"):
-            sh("wmctrl", "-i", "-r", main_window, "-b", "add," + state)
-            expect_held_at_home(main_window, home, state)
+        for states in (["fullscreen"], ["maximized_vert", "maximized_horz"], ["shaded"],
+                       ["sticky"], ["above"], ["below"]):
+            if not ask_state(main_window, "add", states):
+                print("ok: (%s refused by the window manager)" % ",".join(states), flush=True)
+            expect_held_at_home(main_window, home, ",".join(states))
 
-        sh("wmctrl", "-n", "2")  # where the window manager lets clients add a desktop
+        # Where the window manager lets clients add a desktop.
+        with Answer(main_window, root_properties=["_NET_NUMBER_OF_DESKTOPS"]) as added:
+            sh("wmctrl", "-n", "2")
+        added.wait_or_refused()
         desktop = desktop_of(main_window)
         if (root_cardinal("_NET_NUMBER_OF_DESKTOPS") or 1) > 1 and desktop is not None:
-            sh("wmctrl", "-i", "-r", main_window, "-t", str(1 - desktop))
+            with Answer(main_window, properties=["_NET_WM_DESKTOP"]) as sent:
+                sh("wmctrl", "-i", "-r", main_window, "-t", str(1 - desktop))
+            sent.wait_or_refused()
             wait_for("the main window back on its desktop",
                      lambda: desktop_of(main_window) == desktop, 5)
             expect_held_at_home(main_window, home, "another desktop")
         else:
             print("ok: (one desktop only: no other desktop to send the window to)", flush=True)
 
-        sh("wmctrl", "-k", "on")
+        with Answer(main_window, root_properties=["_NET_SHOWING_DESKTOP"]) as shown:
+            sh("wmctrl", "-k", "on")
+        if not shown.wait_or_refused():  # Fluxbox has no "show desktop"
+            print("ok: (\"show desktop\" refused by the window manager)", flush=True)
         wait_for(lambda: "the desktop no longer shown, the offer and main window on screen "
                  "(showing %s; %s; %s)" % (root_cardinal("_NET_SHOWING_DESKTOP"),
                                            window_states("Zer Izeradov"), window_states(TITLE)),
@@ -216,7 +195,7 @@ def main():
                  is_shown(main_window), 5)
         hold_for("the offer on screen", lambda: is_shown(offer_window), 0.5)
         print("ok: \"show desktop\" leaves the offer on screen", flush=True)
-        sh("xdotool", "windowminimize", offer_window)
+        minimise(offer_window)
         wait_for("the offer back on screen", lambda: is_shown(offer_window), 5)
         hold_for("the offer on screen", lambda: is_shown(offer_window), 0.5)
         print("ok: a minimised offer comes back", flush=True)
@@ -248,7 +227,7 @@ def main():
         press(diagnosis, "О программе")
         about_window = one_window("О программе")
         expect_centred(about_window, "the about box")
-        sh("xdotool", "windowminimize", about_window)
+        minimise(about_window)
         wait_for("the about box back on screen", lambda: is_shown(about_window), 5)
         hold_for("the about box on screen", lambda: is_shown(about_window), 0.3)
         print("ok: a minimised about box comes back", flush=True)

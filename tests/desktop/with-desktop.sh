@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command on a private X display with a real window manager (openbox
-# unless -w names another: kwin, metacity) and a D-Bus session bus of its own,
-# and cleans everything up afterwards. Fails loudly when the X server or the
-# window manager does not come up.
+# unless -w names another: kwin, metacity, xfwm4, icewm, fluxbox) and a D-Bus
+# session bus of its own, and cleans everything up afterwards. Fails loudly
+# when the X server or the window manager does not come up.
 # -d sets the desktop's Xft.dpi, as GNOME and KDE do for X clients on a
 # scaled screen (192 at 200 %). -m splits the screen into monitors, given as
 # NAME=WIDTHxHEIGHT+X+Y separated by commas, the first one primary.
-# Usage: with-desktop.sh [-s WIDTHxHEIGHT] [-w openbox|kwin|metacity] [-d DPI]
-#                        [-m MONITORS] command args...
+# Usage: with-desktop.sh [-s WIDTHxHEIGHT] [-w openbox|kwin|metacity|xfwm4|icewm|fluxbox]
+#                        [-d DPI] [-m MONITORS] command args...
 set -euo pipefail
 
 size=1280x1024
@@ -28,6 +28,11 @@ openbox) wm_command=(openbox --sm-disable) wm_announces=Openbox ;;
 # KWin as KDE runs it on X11, without compositing (nothing to composite on).
 kwin) wm_command=(env QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace) wm_announces=KWin ;;
 metacity) wm_command=(metacity --replace --sm-disable) wm_announces=Metacity ;;
+# Xfce's window manager as Xfce runs it without a compositor.
+xfwm4) wm_command=(xfwm4 --replace --compositor=off --sm-client-disable) wm_announces=Xfwm4 ;;
+# IceWM names its version too: "IceWM 3.3.1 (Linux/x86_64)".
+icewm) wm_command=(icewm --replace) wm_announces="IceWM " ;;
+fluxbox) wm_command=(fluxbox) wm_announces=Fluxbox ;;
 *) echo "with-desktop: unknown window manager '$wm_name'" >&2; exit 2 ;;
 esac
 
@@ -76,15 +81,17 @@ for monitor in "${monitor_list[@]}"; do
 done
 
 # The window manager is up once it says so: the root window names its check
-# window, and that window carries the window manager's name.
-"${wm_command[@]}" >"$runtime/wm.log" 2>&1 &
+# window, and that window carries the window manager's name (or starts with
+# it). Its settings and caches go to the private runtime folder, not to
+# $HOME: IceWM, Fluxbox and xfwm4 write theirs there on first start.
+HOME=$runtime "${wm_command[@]}" >"$runtime/wm.log" 2>&1 &
 pids+=($!)
 wm=
 for _ in $(seq 400); do
     check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null |
         sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
     if [ -n "$check" ] &&
-        xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -qF "\"$wm_announces\""; then
+        xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -qF "\"$wm_announces"; then
         wm=up
         break
     fi

@@ -8,8 +8,9 @@
 # QT_SCALE_FACTOR, DPI on a desktop whose Xft.dpi is set; ARGS go to the
 # script after the program.
 #   morvisk_add_desktop_test(name script [PROGRAM target] [TIMEOUT seconds]
-#                            [WM openbox|kwin|metacity] [SIZE WxH] [MONITORS list]
-#                            [SCALE factor] [DPI dpi] [ARGS args...] [NO_DESKTOP])
+#                            [WM openbox|kwin|metacity|xfwm4|icewm|fluxbox] [SIZE WxH]
+#                            [MONITORS list] [SCALE factor] [DPI dpi] [ARGS args...]
+#                            [NO_DESKTOP])
 set(MORVISK_WITH_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../desktop/with-desktop.sh)
 
 function(morvisk_add_desktop_test name script)

@@ -25,6 +25,19 @@ print("%(marker)s " + JSON.stringify(found));
 """
 
 
+CLOSE_SCRIPT = """
+var windows = workspace.clientList();
+var closed = 0;
+for (var i = 0; i < windows.length; ++i) {
+    if (windows[i].caption == %(caption)s) {
+        windows[i].closeWindow();
+        ++closed;
+    }
+}
+print("%(marker)s " + JSON.stringify(closed));
+"""
+
+
 def _dbus(*args):
     return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin"] +
                           list(args), check=True, capture_output=True, text=True).stdout
@@ -32,11 +45,22 @@ def _dbus(*args):
 
 def windows():
     """KWin's list of its client windows, each a dict (see SCRIPT)."""
+    return _run(SCRIPT, {})
+
+
+def close(caption):
+    """Asks each window of this caption to close, as KWin's close box on its
+    frame does; returns how many there were."""
+    return _run(CLOSE_SCRIPT, {"caption": json.dumps(caption)})
+
+
+def _run(body, values):
+    """Runs a script in KWin and returns what it printed after its marker."""
     marker = "morvisk-windows-" + uuid.uuid4().hex
     log = os.environ["MORVISK_COMPOSITOR_LOG"]
     with tempfile.NamedTemporaryFile("w", suffix=".js", dir=os.environ["XDG_RUNTIME_DIR"],
                                      delete=False) as script:
-        script.write(SCRIPT % {"marker": marker})
+        script.write(body % dict(values, marker=marker))
     try:
         reply = _dbus("/Scripting", "org.kde.kwin.Scripting.loadScript",
                       "string:" + script.name, "string:" + marker)

@@ -13,7 +13,8 @@ a user of that desktop meets it. Run it inside tests/wayland/with-session.sh:
   session_test.py native PROGRAM   on Qt's own Wayland platform: the whole
       screen reader run to "Выход"; on Plasma also the window as KWin shows
       it: centred by KWin itself, with the program's own icon, found through
-      the desktop entry the program names.
+      the desktop entry the program names, and its close box refused while
+      the offer is open.
 """
 import os
 import re
@@ -196,7 +197,7 @@ def kwin_shows_icon(program_path):
     """The native window as KWin shows it: centred by KWin, which a native
     client cannot do itself, and with the icon of the desktop entry the
     program names, looked up on XDG_DATA_DIRS."""
-    with running(program_path):
+    with running(program_path) as program:
         wait_for("the program on the accessibility bus", application, 20)
         seen = wait_for("KWin to show the main window", lambda: kwin_windows.window(TITLE), 10)
         width, height = screen_size()
@@ -211,6 +212,22 @@ def kwin_shows_icon(program_path):
             fail("KWin shows the native window without the program's icon: %r (XDG_DATA_DIRS=%s)" %
                  (seen, os.environ.get("XDG_DATA_DIRS")))
         print("ok: KWin shows the program's own icon, from morvisk.desktop", flush=True)
+
+        # KWin's close box on the main window, with the offer open above it.
+        app = application()
+        main_frame = wait_for("the main window", lambda: frame_with(app, TITLE), 10)
+        find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT).queryEditableText() \
+            .setTextContents("Андрей")
+        find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON).queryEditableText() \
+            .setTextContents("35")
+        press(main_frame, "OK")
+        wait_for("the offer", lambda: frame_with(app, "Zer Izeradov"), 10)
+        if kwin_windows.close(TITLE) != 1:
+            fail("KWin has no one main window to close")
+        hold_for("the program running, the offer open, after the main window's close box",
+                 lambda: program.poll() is None and frame_with(app, "Zer Izeradov") is not None,
+                 1.5)
+        print("ok: KWin's close box on the blocked main window is refused", flush=True)
 
 
 def main():

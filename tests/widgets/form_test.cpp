@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -115,6 +116,50 @@ private slots:
         QVERIFY(answerer.AllAnswered());
         QCOMPARE(resultAfterClose, closeBox ? int(mrCancel) : int(mrNone));
         QCOMPARE(result, closeBox ? int(mrCancel) : int(mrOk));
+    }
+
+    void blockedWindowRefusesToClose() {
+        // As a Wayland compositor's close box asks it: straight to the window.
+        SmallForm beneath;
+        beneath.Form->SetCloseBox(true);
+        beneath.Form->show();
+        SmallForm dialog;
+        bool shownAfterClose = false;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget*) {
+            beneath.Form->close();
+            shownAfterClose = beneath.Form->isVisible();
+            ClickAt(dialog.Plain);
+        });
+
+        dialog.Form->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QVERIFY(shownAfterClose);
+        // Once nothing is open above it, its close box works again.
+        QVERIFY(beneath.Form->close());
+        QVERIFY(!beneath.Form->isVisible());
+    }
+
+    void fixedSizeTakesBackMaximiseAndFullScreen_data() {
+        QTest::addColumn<int>("state");
+        QTest::newRow("maximised") << int(Qt::WindowMaximized);
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    }
+
+    void fixedSizeTakesBackMaximiseAndFullScreen() {
+        // As a frame's maximise button asks it (Qt's own on Wayland).
+        QFETCH(int, state);
+        SmallForm form;
+        form.Form->show();
+        const QSize designed = form.Form->size();
+        QList<Qt::WindowState> seen;
+        QObject::connect(form.Form->windowHandle(), &QWindow::windowStateChanged, form.Form.get(),
+                         [&seen](Qt::WindowState now) { seen.append(now); });
+        form.Form->windowHandle()->setWindowStates(Qt::WindowStates(state));
+        QTRY_VERIFY(seen.contains(Qt::WindowState(state)) && seen.last() == Qt::WindowNoState);
+        QCOMPARE(form.Form->windowState(), Qt::WindowNoState);
+        QCOMPARE(form.Form->size(), designed);
     }
 
     void escapeClosesNothing_data() {
