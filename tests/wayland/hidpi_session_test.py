@@ -13,6 +13,7 @@ Usage: hidpi_session_test.py PROGRAM
 import os
 import re
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
@@ -62,10 +63,14 @@ def drag_title_bar(window, ratio, dx, dy, steps=8):
     px, py = round(x / ratio) + 80, round(y / ratio) + 10
     pointer = KWinPointer()
     try:
+        # At a hand's pace: KWin takes a jump on a busy machine for a click.
         pointer.move_to(px, py)
+        time.sleep(0.1)
         pointer.button(True)
         for step in range(1, steps + 1):
+            time.sleep(0.05)
             pointer.move_to(px + dx * step // steps, py + dy * step // steps)
+        time.sleep(0.1)
         pointer.button(False)
     finally:
         pointer.close()
