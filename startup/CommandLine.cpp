@@ -46,9 +46,10 @@ constexpr std::string_view HelpText =
     "\n"
     "Принимаются и параметры Qt, например -platform и -style.\n";
 
-constexpr std::string_view VersionText = MORVISK_NAME " " MORVISK_VERSION "\n"
-                                                      "Copyright 2026 Morvisk developers\n"
-                                                      "Лицензия MIT (Expat).\n";
+constexpr std::string_view VersionText =
+    MORVISK_NAME " " MORVISK_VERSION "\n" // the line help2man reads
+                 "Copyright 2026 Morvisk developers\n"
+                 "Лицензия MIT (Expat).\n";
 
 } // namespace
 
