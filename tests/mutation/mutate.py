@@ -6,7 +6,7 @@ runs the monkey alone as CI runs it (200 seeds x 300 actions in four slices
 side by side), and, when the monkey misses the change, the whole suite.
 
     python3 tests/mutation/mutate.py [--work DIR] [--list] [--share]
-                                     [--also widgets desktop startup] [ID...]
+                                     [--also widgets,desktop,startup] [ID...]
 
 Kinds of change, each applied at every site of the files below:
   operator   a comparison's operator: < and <=, > and >=, == and != swapped
@@ -298,13 +298,23 @@ def run_monkey(monkey, env, share):
     return failures
 
 
+def folder_list(text):
+    folders = text.split(",")
+    unknown = [folder for folder in folders if folder not in OPTIONAL_FOLDERS]
+    if unknown:
+        raise argparse.ArgumentTypeError(f"not one of {','.join(OPTIONAL_FOLDERS)}: "
+                                         f"{','.join(unknown)}")
+    # Always in the same order, so that a mutant keeps its number.
+    return [folder for folder in OPTIONAL_FOLDERS if folder in folders]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--share", action="store_true")
-    parser.add_argument("--also", nargs="+", choices=OPTIONAL_FOLDERS, default=[])
+    parser.add_argument("--also", type=folder_list, default=[])
     parser.add_argument("ids", nargs="*", type=int)
     args = parser.parse_args()
     # Stopped from outside, it still puts the changed file back.
