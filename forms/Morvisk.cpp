@@ -1,5 +1,7 @@
-// Morvisk: start-up. Creates the five windows, the main one first, and runs
-// the message loop until the main window closes.
+// Morvisk: start-up. Answers --help and --version, or creates the five
+// windows, the main one first, and runs the message loop until the main window
+// closes.
+#include "CommandLine.h"
 #include "DisplayGuard.h"
 #include "PlatformChoice.h"
 #include "SessionBus.h"
@@ -9,6 +11,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    if (const TProgramOption asked = ProgramOptionAsked(argc, argv); asked != TProgramOption::None)
+        return AnswerProgramOption(asked);
     PreferX11OnWayland();
     KeepDBusFromStartingABus();
     std::unique_ptr<TApplication> application;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a distribution's review and a new user would:
-#   - builds it and runs lintian, which must find no error and no warning;
+#   - builds it and runs lintian, which must find no error, no warning and
+#     no info tag;
 #   - validates the desktop entry, the AppStream metadata and the manual
 #     page, and finds no placeholder address in what the package ships;
-#   - builds the package again in two fresh clones of the last commit, one
-#     after the other at other paths, and compares them byte for byte;
+#   - builds the package again from a fresh clone of the last commit and from
+#     its git archive tarball, one after the other at other paths, and
+#     compares them byte for byte;
 #   - checks with readelf that no binary we build, in build/, build-sanitize/,
 #     build-release/ or the package, has a library search path with an empty
 #     or relative entry (the package's binaries have none at all);
@@ -41,8 +43,9 @@ cmake --build --preset release -j"${JOBS:-$(nproc)}"
 deb=$(ls "$root"/build-release/morvisk_*.deb)
 
 echo "== package: lintian, desktop entry, AppStream metadata, manual page"
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>/dev/null ||
-    die "lintian finds errors or warnings in $(basename "$deb")"
+# Info tags too: lintian fails on them only where it is asked to show them.
+lintian --display-info --fail-on error,warning,info --tag-display-limit 0 "$deb" 2>/dev/null ||
+    die "lintian finds errors, warnings or info tags in $(basename "$deb")"
 desktop-file-validate packaging/morvisk.desktop
 appstreamcli validate --pedantic packaging/org.example.morvisk.metainfo.xml
 # The manual page in a UTF-8 terminal and in the C locale's ASCII one.
@@ -69,32 +72,42 @@ placeholders=$({ grep -rIlE "$placeholder" "$unpacked" || true
 [ -z "$placeholders" ] || die "placeholder addresses in the package: $placeholders"
 
 echo "== package: rebuilds bit for bit"
-# Two clones of the last commit, built one after the other, at two paths:
-# every file gets other times and the build other folders, the package must
-# not change. Dated by the commit, it is the same package as the one above
-# when nothing is left uncommitted.
+# Two builds of the last commit, one after the other, at two other paths: a
+# fresh clone, and the tarball git archive makes of it unpacked where there is
+# no .git, as a distribution builds a release (dated by the commit time git
+# archive stamps into it). Every file gets other times and the build other
+# folders: the package must not change. Dated by the commit, it is the same
+# package as the one above when nothing is left uncommitted. Where this tree
+# is no clone (it is such a tarball), two copies of it are built instead.
+twice=$(mktemp -d)
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-    twice=$(mktemp -d)
+    commit=$(git -C "$root" rev-parse HEAD)
+    git clone --quiet --no-hardlinks --no-checkout "$root" "$twice/first"
+    git -C "$twice/first" checkout --quiet "$commit"
+    mkdir "$twice/second"
+    git -C "$root" archive --format=tar "$commit" | tar -x -C "$twice/second"
+    builds="a clone and a git archive tarball of $(git -C "$root" log -1 --format=%h)"
+else
     for tree in first second; do
-        git clone --quiet --no-hardlinks --no-checkout "$root" "$twice/$tree"
-        git -C "$twice/$tree" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
-        (cd "$twice/$tree" && cmake --preset release >/dev/null &&
-            cmake --build --preset release -j"${JOBS:-$(nproc)}" >/dev/null &&
-            cd build-release && cpack >/dev/null) || die "the build in a fresh clone failed"
-        sleep 1
+        mkdir "$twice/$tree"
+        tar -c --exclude='./build*' . | tar -x -C "$twice/$tree"
     done
-    first=$(ls "$twice"/first/build-release/morvisk_*.deb)
-    second=$(ls "$twice"/second/build-release/morvisk_*.deb)
-    cmp -s "$first" "$second" ||
-        die "two builds of $(git -C "$root" log -1 --format=%h) give different packages:
+    builds="two copies of this tree"
+fi
+for tree in first second; do
+    (cd "$twice/$tree" && cmake --preset release >/dev/null &&
+        cmake --build --preset release -j"${JOBS:-$(nproc)}" >/dev/null &&
+        cd build-release && cpack >/dev/null) || die "the build in $twice/$tree failed"
+    sleep 1
+done
+first=$(ls "$twice"/first/build-release/morvisk_*.deb)
+second=$(ls "$twice"/second/build-release/morvisk_*.deb)
+cmp -s "$first" "$second" ||
+    die "$builds give different packages:
 $(cd "$twice" && for f in first second; do mkdir "$f.x"; dpkg-deb -R "$f/build-release/"morvisk_*.deb "$f.x"; done
   diff -r first.x second.x | head -n 20)"
-    echo "two builds of $(git -C "$root" log -1 --format=%h) give the same $(basename "$first")," \
-        "$(sha256sum <"$first" | cut -c1-16)"
-    rm -rf "$twice"
-else
-    echo "not a git clone: no commit to rebuild"
-fi
+echo "$builds give the same $(basename "$first"), $(sha256sum <"$first" | cut -c1-16)"
+rm -rf "$twice"
 
 echo "== package: library search paths"
 # Prints "FILE: ENTRY" for each RPATH or RUNPATH entry of an ELF file that is

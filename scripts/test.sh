@@ -15,7 +15,12 @@ all_steps=(format build sanitize package fuzz)
 
 step_format() {
     scripts/deps.sh format
-    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    # A release tarball has no .git: there, every source outside the builds.
+    if git rev-parse --git-dir >/dev/null 2>&1; then
+        git ls-files '*.cpp' '*.h'
+    else
+        find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print
+    fi | xargs clang-format --dry-run --Werror
 }
 
 step_build() {

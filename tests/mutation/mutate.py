@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Measures the tests by mutation: makes one small change at a time to the
-program's rules and windows (logic/ and forms/) in a scratch copy, builds it,
+program's rules and windows (logic/ and forms/; with --also, the controls,
+the desktop integration and the start-up too) in a scratch copy, builds it,
 runs the monkey alone as CI runs it (200 seeds x 300 actions in four slices
 side by side), and, when the monkey misses the change, the whole suite.
 
-    python3 tests/mutation/mutate.py [--work DIR] [--list] [--share] [ID...]
+    python3 tests/mutation/mutate.py [--work DIR] [--list] [--share]
+                                     [--also widgets,desktop,startup] [ID...]
 
 Kinds of change, each applied at every site of the files below:
   operator   a comparison's operator: < and <=, > and >=, == and != swapped
@@ -14,10 +16,13 @@ Kinds of change, each applied at every site of the files below:
 
 --list prints the mutants without running them; IDs run only those;
 --share runs all 200 seeds of each mutant (no early stop) and prints in how
-many the monkey failed. Nothing in the repository is changed; the copy lives
-in DIR (default: a new temporary folder). Prints a line per mutant and a
-summary; exits non-zero if a mutant not written down as equivalent survived
-the whole suite.
+many the monkey failed; --also adds every source of the folders named (their
+mutants are numbered after the others, so the others keep their numbers).
+Nothing in the repository is changed; the copy lives in DIR (default: a new
+temporary folder). Prints a line per mutant and a summary that names every
+survivor; exits non-zero if a mutant not written down as equivalent survived
+the whole suite, or if an entry of the equivalent mutants matches no mutant
+any more (the code it names has changed).
 """
 
 import argparse
@@ -43,6 +48,8 @@ CODE_FILES = [
     "forms/Davoziv.cpp",
     "forms/Progress.cpp",
 ]
+# Folders whose every source --also adds.
+OPTIONAL_FOLDERS = ["widgets", "desktop", "startup"]
 # Tables whose neighbouring rows are swapped: (file, first line, last line) of
 # the rows, by the text that opens and closes the table.
 TABLES = [
@@ -54,30 +61,41 @@ TABLES = [
     ("forms/Options.ui", 'name="ComboBox2"', "</widget>"),
 ]
 # Mutants that no test can kill because the program does the same with
-# them, each with the reason, by the mutant's description.
+# them, each with the reason, by their code: the file, the line or lines as
+# they are and as the mutant has them (without their indentation). Line
+# numbers are left out, so that code moving up or down does not lose its
+# entry; code that changes does, and the run says so.
+AGE_REMARK_ROWS = [
+    '{0, 12, "Ты садик уже закончил???"},', '{13, 15, "Рости репа большая и толстая!"},',
+    '{16, 17, "Впереди ВУЗ..."},', '{18, 22, "Подросток..."},', '{23, 35, "Начало жизни..."},',
+    '{36, 40, "Живём потихоньку"},', '{41, 50, "ЭЭХ, Времена были!"},',
+    '{51, 70, "Стареем..."},', '{71, 99, "Старость не в радость!"},',
+    '{100, 100, "И ещё сто проживёшь!!!"},', '{101, 149, "Ты долгожитель?"},',
+    '{150, 150, "Ну ты даёшь!!!"},']
+
+
+def one_lower_first_bound(row):
+    low, rest = row[1:].split(",", 1)
+    return "{%d,%s" % (int(low) - 1, rest)
+
+
 EQUIVALENT = {
     # The remarks are looked up in table order and each range starts right
     # after the one before it, so a range that starts a year earlier still
     # loses that year to the range before it.
-    **{f"logic/MainTexts.cpp: line {51 + k}: {low} becomes {low - 1} in `{row}`":
+    **{("logic/MainTexts.cpp", row, one_lower_first_bound(row)):
        "the range before still holds that year and is looked up first"
-       for k, (low, row) in enumerate([
-           (13, '{13, 15, "Рости репа большая и толстая!"},'),
-           (16, '{16, 17, "Впереди ВУЗ..."},'), (18, '{18, 22, "Подросток..."},'),
-           (23, '{23, 35, "Начало жизни..."},'), (36, '{36, 40, "Живём потихоньку"},'),
-           (41, '{41, 50, "ЭЭХ, Времена были!"},'), (51, '{51, 70, "Стареем..."},'),
-           (71, '{71, 99, "Старость не в радость!"},'),
-           (100, '{100, 100, "И ещё сто проживёшь!!!"},'),
-           (101, '{101, 149, "Ты долгожитель?"},'), (150, '{150, 150, "Ну ты даёшь!!!"},')])},
+       for row in AGE_REMARK_ROWS[1:]},
     # The bar only ever moves in steps of 10 from 0, so it reaches 99 exactly
     # when it reaches 100.
-    "forms/Progress.cpp: line 20: 100 becomes 99 in `if (ProgressBar1->value() >= 100) {`":
+    ("forms/Progress.cpp", "if (FUi->ProgressBar1->value() >= 100) {",
+     "if (FUi->ProgressBar1->value() >= 99) {"):
     "the bar moves in steps of 10, so it passes 99 and 100 at the same tick",
     # The age ranges do not overlap, so the first range that holds an age is
     # the only one: their order never changes a remark.
-    **{f"logic/MainTexts.cpp: swap the AgeRemarks rows {n} and {n + 1}":
+    **{("logic/MainTexts.cpp", first + "\n" + second, second + "\n" + first):
        "the age ranges do not overlap: their order never changes a remark"
-       for n in range(1, 12)},
+       for first, second in zip(AGE_REMARK_ROWS, AGE_REMARK_ROWS[1:])},
 }
 
 COMPARISONS = {" < ": " <= ", " <= ": " < ", " > ": " >= ", " >= ": " > ",
@@ -120,6 +138,23 @@ class Mutant:
     def describe(self):
         return f"{self.path}: {self.what}"
 
+    def code(self):
+        """What the mutant changes, as EQUIVALENT names it."""
+        def bare(text):
+            return "\n".join(line.strip() for line in text.split("\n"))
+        return (self.path, bare(self.old), bare(self.new))
+
+
+ORDINALS = ["first", "second", "third", "fourth", "fifth", "sixth"]
+
+
+def which(k, sites):
+    """Names the k-th of several like sites on a line ("the second "); nothing
+    where the site is the only one."""
+    if len(sites) < 2:
+        return ""
+    return f"the {ORDINALS[k] if k < len(ORDINALS) else str(k + 1) + 'th'} "
+
 
 def code_mutants(src, path, below_zero):
     lines = open(os.path.join(src, path), encoding="utf-8").read().split("\n")
@@ -135,28 +170,32 @@ def code_mutants(src, path, below_zero):
         code = code_part(line)
         place = f"line {n + 1}"
         for old, new in list(COMPARISONS.items()) + list(CMP_CALLS.items()):
-            for m in re.finditer(re.escape(old), code):
+            sites = list(re.finditer(re.escape(old), code))
+            for k, m in enumerate(sites):
                 changed = line[:m.start()] + new + line[m.end():]
                 mutants.append(Mutant(path, n, line, changed,
-                                      f"{place}: '{old.strip()}' becomes '{new.strip()}' in "
-                                      f"`{stripped}`"))
+                                      f"{place}: {which(k, sites)}'{old.strip()}' becomes "
+                                      f"'{new.strip()}' in `{stripped}`"))
         # Integer constants, but not the sizes of arrays (inside <...>).
-        for m in re.finditer(r"(?<![\w.])\d+(?![\w.])", code):
+        constants = list(re.finditer(r"(?<![\w.])\d+(?![\w.])", code))
+        for m in constants:
             before = code[:m.start()]
             if before.count("<") > before.count(">") and "std::array" in before:
                 continue
             value = int(m.group())
+            same = [c for c in constants if c.group() == m.group()]
+            value = f"{which(same.index(m), same)}{value}"
             for delta in (1, -1):
-                if value + delta < 0:
+                number = int(m.group()) + delta
+                if number < 0:
                     # Listed after all the others (see all_mutants).
                     below_zero.append(Mutant(path, n, line, line[:m.start()] + "-1" +
                                              line[m.end():],
                                              f"{place}: {value} becomes -1 in `{stripped}`"))
                     continue
-                changed = line[:m.start()] + str(value + delta) + line[m.end():]
+                changed = line[:m.start()] + str(number) + line[m.end():]
                 mutants.append(Mutant(path, n, line, changed,
-                                      f"{place}: {value} becomes {value + delta} in "
-                                      f"`{stripped}`"))
+                                      f"{place}: {value} becomes {number} in `{stripped}`"))
         m = re.match(r"^(\s*(?:\} else )?if \()(.*)(\) \{|\))$", line)
         if m:
             changed = f"{m.group(1)}!({m.group(2)}){m.group(3)}"
@@ -184,16 +223,28 @@ def table_mutants(src, path, opening, closing):
     return mutants
 
 
-def all_mutants(src):
+def folder_sources(src, folder):
+    return sorted(f"{folder}/{name}" for name in os.listdir(os.path.join(src, folder))
+                  if name.endswith(".cpp"))
+
+
+def all_mutants(src, also=()):
     mutants = []
     below_zero = []
     for path in CODE_FILES:
         mutants += code_mutants(src, path, below_zero)
     for path, opening, closing in TABLES:
         mutants += table_mutants(src, path, opening, closing)
-    # Constants of 0 that become -1 come last, so that the numbers of the
-    # others stay as they were when these were added.
-    return mutants + below_zero
+    # Constants of 0 that become -1 come after the others, so that the
+    # numbers of the others stay as they were when these were added; the
+    # folders that --also adds come last.
+    mutants += below_zero
+    for folder in also:
+        more_below_zero = []
+        for path in folder_sources(src, folder):
+            mutants += code_mutants(src, path, more_below_zero)
+        mutants += more_below_zero
+    return mutants
 
 
 def apply(src, mutant):
@@ -247,12 +298,23 @@ def run_monkey(monkey, env, share):
     return failures
 
 
+def folder_list(text):
+    folders = text.split(",")
+    unknown = [folder for folder in folders if folder not in OPTIONAL_FOLDERS]
+    if unknown:
+        raise argparse.ArgumentTypeError(f"not one of {','.join(OPTIONAL_FOLDERS)}: "
+                                         f"{','.join(unknown)}")
+    # Always in the same order, so that a mutant keeps its number.
+    return [folder for folder in OPTIONAL_FOLDERS if folder in folders]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--share", action="store_true")
+    parser.add_argument("--also", type=folder_list, default=[])
     parser.add_argument("ids", nargs="*", type=int)
     args = parser.parse_args()
     # Stopped from outside, it still puts the changed file back.
@@ -265,12 +327,18 @@ def main():
     log = os.path.join(work, "build.log")
     copy_tracked_files(repo, src)
 
-    mutants = all_mutants(src)
+    mutants = all_mutants(src, args.also)
+    # An entry that matches no mutant names code that has changed: its
+    # mutant, if it is still made, is no longer recognised.
+    codes = {mutant.code() for mutant in mutants}
+    stale = [entry for entry in EQUIVALENT if entry not in codes]
+    for path, before, after in stale:
+        print(f"equivalent entry that matches no mutant: {path}: `{before}` -> `{after}`")
     chosen = args.ids or range(1, len(mutants) + 1)
     if args.list:
         for i in chosen:
             print(f"{i:4} {mutants[i - 1].describe()}")
-        return
+        sys.exit(1 if stale else 0)
 
     jobs = f"-j{args.jobs}"
     if run(["cmake", "--preset", "default"], src, log) != 0:
@@ -309,9 +377,9 @@ def main():
                          log) != 0:
                     counts["suite"] += 1
                     verdict = "missed by the monkey, killed by the suite"
-                elif mutant.describe() in EQUIVALENT:
+                elif mutant.code() in EQUIVALENT:
                     counts["equivalent"] += 1
-                    verdict = f"equivalent: {EQUIVALENT[mutant.describe()]}"
+                    verdict = f"equivalent: {EQUIVALENT[mutant.code()]}"
                 else:
                     counts["survived"] += 1
                     survivors.append(i)
@@ -330,8 +398,14 @@ def main():
         print(f"Killed by the monkey alone: {counts['monkey']} of {killable} "
               f"({100 * counts['monkey'] / killable:.1f} %); by the whole suite: "
               f"{counts['monkey'] + counts['suite']} of {killable}; "
-              f"survived: {counts['survived']} {survivors}")
-    sys.exit(1 if counts["survived"] else 0)
+              f"survived: {counts['survived']}")
+    for i in survivors:
+        mutant = mutants[i - 1]
+        print(f"survived: {i:4} {mutant.describe()}\n"
+              f"      now: {mutant.new.strip()}")
+    if stale:
+        print(f"{len(stale)} equivalent entries match no mutant (listed at the start)")
+    sys.exit(1 if counts["survived"] or stale else 0)
 
 
 if __name__ == "__main__":
