@@ -117,7 +117,9 @@ def main():
         # Unmapped by another client with nothing open, the main window comes back home.
         sh("xdotool", "windowunmap", main_window)
         wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
-        wait_for("the main window back at home", lambda: frame_position(main_window) == home, 5)
+        wait_for(lambda: "the main window back at home %s (it is at %s)" %
+                 (home, frame_position(main_window)),
+                 lambda: frame_position(main_window) == home, 5)
         print("ok: the main window unmapped by another client comes back", flush=True)
 
         # Message boxes (OK with no name) taken away by another client.
