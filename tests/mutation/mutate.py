@@ -182,9 +182,8 @@ def code_mutants(src, path, below_zero):
             before = code[:m.start()]
             if before.count("<") > before.count(">") and "std::array" in before:
                 continue
-            value = int(m.group())
             same = [c for c in constants if c.group() == m.group()]
-            value = f"{which(same.index(m), same)}{value}"
+            value = f"{which(same.index(m), same)}{int(m.group())}"
             for delta in (1, -1):
                 number = int(m.group()) + delta
                 if number < 0:
