@@ -64,10 +64,6 @@ QMargins ToLogical(const QMargins& device, const QPoint& deviceAt, const QList<T
     return Scaled(device, ScreenAtDevice(deviceAt, screens), false);
 }
 
-QMargins ToDevice(const QMargins& logical, const QPoint& logicalAt, const QList<TScreen>& screens) {
-    return Scaled(logical, ScreenAtLogical(logicalAt, screens), true);
-}
-
 QList<TScreen> Screens() {
     QList<TScreen> screens;
     if (!qGuiApp)
@@ -79,10 +75,6 @@ QList<TScreen> Screens() {
 
 QPoint ToDevice(const QPoint& logical) {
     return ToDevice(logical, Screens());
-}
-
-QPoint ToLogical(const QPoint& device) {
-    return ToLogical(device, Screens());
 }
 
 QRect ToLogical(const QRect& device) {

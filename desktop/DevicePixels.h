@@ -36,13 +36,11 @@ QPoint ToLogical(const QPoint& device, const QList<TScreen>& screens);
 QRect ToLogical(const QRect& device, const QList<TScreen>& screens);
 // Frame widths around a window whose client area is at `deviceAt`.
 QMargins ToLogical(const QMargins& device, const QPoint& deviceAt, const QList<TScreen>& screens);
-QMargins ToDevice(const QMargins& logical, const QPoint& logicalAt, const QList<TScreen>& screens);
 
 // The monitors as Qt has them now, and the same conversions on them; a
 // program without screens converts nothing.
 QList<TScreen> Screens();
 QPoint ToDevice(const QPoint& logical);
-QPoint ToLogical(const QPoint& device);
 QRect ToLogical(const QRect& device);
 
 } // namespace DevicePixels

@@ -77,8 +77,6 @@ TEST(DevicePixelsTest, FrameWidthsScaleWithTheirMonitor) {
     const QMargins openbox(1, 20, 1, 1);
     EXPECT_EQ(ToLogical(openbox, QPoint(1921, 513), TwoMonitors), QMargins(1, 10, 1, 1));
     EXPECT_EQ(ToLogical(openbox, QPoint(641, 513), TwoMonitors), openbox);
-    EXPECT_EQ(ToDevice(QMargins(1, 10, 1, 1), QPoint(1600, 256), TwoMonitors),
-              QMargins(2, 20, 2, 2));
 }
 
 } // namespace
