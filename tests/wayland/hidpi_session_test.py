@@ -13,7 +13,6 @@ Usage: hidpi_session_test.py PROGRAM
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
@@ -21,6 +20,7 @@ from desktop_support import (TITLE, application, device_pixel_ratio, expected_te
                              fail, home_position, message_box, never_within, press_ok, running,
                              sh, texts_of, visible_windows, wait_for)
 from kwin_pointer import KWinPointer  # noqa: E402
+from pointer_drag import paced_drag  # noqa: E402
 
 # The main window's client area as its layout has it, in logical pixels.
 MAIN_CLIENT = (312, 195)
@@ -61,20 +61,7 @@ def drag_title_bar(window, ratio, dx, dy, steps=8):
     # A point on the title bar, 20 logical pixels down, past the icon.
     x, y = frame_position(window)
     px, py = round(x / ratio) + 80, round(y / ratio) + 10
-    pointer = KWinPointer()
-    try:
-        # At a hand's pace: KWin takes a jump on a busy machine for a click.
-        pointer.move_to(px, py)
-        time.sleep(0.1)
-        pointer.button(True)
-        for step in range(1, steps + 1):
-            time.sleep(0.05)
-            pointer.move_to(px + dx * step // steps, py + dy * step // steps)
-        time.sleep(0.1)
-        pointer.button(False)
-    finally:
-        pointer.close()
-
+    paced_drag(KWinPointer(), px, py, dx, dy, steps)
 
 def main():
     ratio = device_pixel_ratio()

@@ -19,7 +19,6 @@ a user of that desktop meets it. Run it inside tests/wayland/with-session.sh:
 import os
 import re
 import sys
-import time
 
 import pyatspi
 
@@ -32,6 +31,7 @@ from desktop_support import (TITLE, application, expect_exit, expected_text,  # 
                              message_box, never_within, press, press_ok, running, screen_size,
                              sh, texts_of, visible_windows, wait_for)
 from kwin_pointer import KWinPointer  # noqa: E402
+from pointer_drag import paced_drag  # noqa: E402
 from remote_pointer import RemotePointer  # noqa: E402
 
 SESSION = os.environ.get("MORVISK_SESSION")
@@ -112,17 +112,7 @@ def drag(x, y, dx, dy, steps=8):
         print("note: no pointer can be injected into KWin's title bars: kwin_pointer was not "
               "built (wayland-scanner, libwayland-dev, plasma-wayland-protocols)", flush=True)
         return False
-    try:
-        pointer.move_to(x, y)
-        time.sleep(0.1)
-        pointer.button(True)
-        for step in range(1, steps + 1):
-            time.sleep(0.05)
-            pointer.move_to(x + dx * step // steps, y + dy * step // steps)
-        time.sleep(0.1)
-        pointer.button(False)
-    finally:
-        pointer.close()
+    paced_drag(pointer, x, y, dx, dy, steps)
     return True
 
 
