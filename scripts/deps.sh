@@ -40,7 +40,9 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+# apt's own lines go to the terminal, so that a long install shows that it
+# is getting on (-q keeps them to one line each, without progress bars).
+echo "deps.sh: installing ${#missing[@]} Debian packages with apt: ${missing[*]}"
+"${sudo[@]}" apt-get -q update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
