@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// What the window manager says a window is, beyond where it is: its states
+// (_NET_WM_STATE), its virtual desktop, whether another client has taken it
+// off the screen, and the "show desktop" mode; and requests to take each
+// back.
+namespace WindowManager {
+
+// The states of _NET_WM_STATE that a window manager or pager can put on a
+// window and the program may have to take back.
+enum TWindowState : unsigned {
+    wsFullScreen = 1u << 0,
+    wsMaximisedVert = 1u << 1,
+    wsMaximisedHorz = 1u << 2,
+    wsShaded = 1u << 3,
+    wsSticky = 1u << 4,
+    wsAbove = 1u << 5,
+    wsBelow = 1u << 6,
+};
+constexpr unsigned wsMaximised = wsMaximisedVert | wsMaximisedHorz;
+// Those of the states above that the window has now.
+unsigned WindowStates(QWidget* window);
+// Asks the window manager to take back each of `states` that the window
+// has. True if it had any.
+bool RemoveWindowStates(QWidget* window, unsigned states);
+
+// The virtual desktop the window is on, and a request to put it back there.
+std::optional<std::uint32_t> Desktop(QWidget* window);
+void SendToDesktop(QWidget* window, std::uint32_t desktop);
+// The desktop the user sees now.
+std::optional<std::uint32_t> CurrentDesktop();
+
+// Unmapped and taken off the screen by another client: not minimised,
+// shaded, hidden or on another desktop by the window manager, as WM_STATE,
+// _NET_WM_STATE and _NET_WM_DESKTOP tell.
+bool IsWithdrawn(QWidget* window);
+
+// The window manager's "show desktop" mode, which hides every window.
+bool ShowingDesktop();
+void StopShowingDesktop();
+
+} // namespace WindowManager
