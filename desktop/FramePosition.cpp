@@ -5,11 +5,13 @@
 #include <QRect>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
 
 // A window manager acts on a move within a few milliseconds; a busy one
 // within this.
-constexpr int MoveAnsweredWithinMs = 2000;
+constexpr std::chrono::milliseconds MoveAnsweredWithin = std::chrono::seconds(2);
 
 } // namespace
 
@@ -25,7 +27,7 @@ QPoint TFramePosition::Get(const QWidget* window) const {
 void TFramePosition::Set(QWidget* window, const QPoint& position) {
     const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
     if (frame && WindowManager::MoveFrameTo(window, position)) {
-        FAsked = TAsked{position, frame->topLeft(), QDeadlineTimer(MoveAnsweredWithinMs)};
+        FAsked = TAsked{position, frame->topLeft(), QDeadlineTimer(MoveAnsweredWithin)};
         return;
     }
     FAsked.reset();

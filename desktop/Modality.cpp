@@ -13,12 +13,32 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// A window that another client took off the screen is shown again this
+// long after, once the window manager has done with the one it lost and a
+// modal one's close has ended its loop; short enough to pass unseen.
+constexpr std::chrono::milliseconds ComeBackAfter = 50ms;
+// How often a held window is looked at until it is back, and how many
+// times: a window manager that ignores a move while the user still drags,
+// or restores a state only after a round trip, is given four seconds.
+constexpr std::chrono::milliseconds LookAgainEvery = 40ms;
+constexpr int LooksUntilGivenUp = 100;
+// Some window managers unmap a window first and say why (minimised, the
+// desktop shown) a moment later: xfwm4 and IceWM do so for "show desktop".
+// The unmap is judged after this.
+constexpr std::chrono::milliseconds JudgeUnmapAfter = 100ms;
+// Once "show desktop" is turned off, the window manager maps the windows
+// again before the modal one can be raised and given the focus.
+constexpr std::chrono::milliseconds ReactivateAfterShowingDesktop = 50ms;
 
 struct THeldWindow {
     QPointer<QWidget> Window;
@@ -144,7 +164,7 @@ void ComeBack(QWidget* window, bool destroyed) {
     if (destroyed && window->windowHandle())
         window->windowHandle()->destroy();
     const QPointer<QWidget> guard = window;
-    QTimer::singleShot(50, window, [guard, at, wasModal] {
+    QTimer::singleShot(ComeBackAfter, window, [guard, at, wasModal] {
         if (!guard || (wasModal && !NeededOnScreen(guard)))
             return; // its modal loop has ended
         guard->hide();
@@ -180,7 +200,7 @@ void ComeToBlockedWindowsDesktop(QWidget* window) {
 
 TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     FCheck.setSingleShot(true);
-    FCheck.setInterval(40);
+    FCheck.setInterval(LookAgainEvery);
     connect(&FCheck, &QTimer::timeout, this, &TWindowKeeper::PutBack);
     WindowManager::TWindowChanges changes;
     changes.StateChanged = [this](QWidget* window) {
@@ -196,7 +216,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         // the program shows must stay: the main window with nothing open
         // too. Some window managers unmap first and say why a moment later.
         const QPointer<QWidget> guard = window;
-        QTimer::singleShot(100, window, [guard] {
+        QTimer::singleShot(JudgeUnmapAfter, window, [guard] {
             if (!guard || !guard->isVisible() || WindowManager::ShowingDesktop())
                 return;
             if (WindowManager::IsWithdrawn(guard))
@@ -210,7 +230,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         if (!State().Modal.empty() && WindowManager::ShowingDesktop()) {
             WindowManager::StopShowingDesktop();
             QWidget* top = State().Modal.back();
-            QTimer::singleShot(50, top, [top] { Reactivate(top); });
+            QTimer::singleShot(ReactivateAfterShowingDesktop, top, [top] { Reactivate(top); });
         }
     };
     FWatch = WindowManager::WatchWindowChanges(std::move(changes));
@@ -219,7 +239,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
 void TWindowKeeper::CheckSoon(bool now) {
     // Some window managers ignore a move while the user still drags, or
     // restore a state only after a round trip: look again for a while.
-    FChecksLeft = 100;
+    FChecksLeft = LooksUntilGivenUp;
     if (now)
         PutBack();
     else if (!FCheck.isActive())

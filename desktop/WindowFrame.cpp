@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,13 @@
 namespace {
 
 using namespace Xcb;
+using namespace std::chrono_literals;
+
+// The window manager writes a window's extents within a few milliseconds of
+// being asked; the wait blocks the window's first showing, so it is short,
+// and a window manager that misses it has its frame put right once mapped.
+constexpr std::chrono::milliseconds ExtentsAnsweredWithin = 250ms;
+constexpr std::chrono::milliseconds LookForExtentsEvery = 2ms;
 
 QMargins AsMargins(const QList<std::uint32_t>& v) {
     return v.size() < 4 ? QMargins() : QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
@@ -84,11 +92,11 @@ QMargins FrameExtents(QWidget* window) {
         return {};
     SendToWindowManager(c, id, "_NET_REQUEST_FRAME_EXTENTS", {});
     // The answer is a property that the window manager writes on the window.
-    const QDeadlineTimer deadline(250);
+    const QDeadlineTimer deadline(ExtentsAnsweredWithin);
     while (!deadline.hasExpired()) {
         if (const auto answer = ReadCardinals(c, id, extents))
             return logical(AsMargins(*answer));
-        QThread::msleep(2);
+        QThread::msleep(static_cast<unsigned long>(LookForExtentsEvery.count()));
     }
     return {};
 }
