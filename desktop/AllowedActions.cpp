@@ -1,5 +1,6 @@
 #include "AllowedActions.h"
 
+#include "MotifHints.h"
 #include "XcbConnection.h"
 
 #include <QHash>
@@ -10,15 +11,6 @@
 #include <optional>
 
 namespace {
-
-// The Motif hints: flags, functions, decorations, input mode, status.
-constexpr std::uint32_t MwmHintsFunctions = 1;
-constexpr std::uint32_t MwmFuncAll = 1;
-constexpr std::uint32_t MwmFuncResize = 2;
-constexpr std::uint32_t MwmFuncMove = 4;
-constexpr std::uint32_t MwmFuncMinimize = 8;
-constexpr std::uint32_t MwmFuncMaximize = 16;
-constexpr std::uint32_t MwmFuncClose = 32;
 
 // What each held window had before, to give it back unchanged.
 QHash<QWidget*, std::optional<QList<std::uint32_t>>>& SavedHints() {
@@ -44,16 +36,7 @@ void HoldInPlace(QWidget* window, bool held) {
             return;
         const std::optional<QList<std::uint32_t>> before = ReadCardinals(c, id, motif);
         saved.insert(window, before);
-        QList<std::uint32_t> hints = before.value_or(QList<std::uint32_t>{});
-        hints.resize(5, 0);
-        if (!(hints[0] & MwmHintsFunctions)) {
-            hints[0] |= MwmHintsFunctions;
-            hints[1] = MwmFuncResize | MwmFuncMaximize | MwmFuncClose;
-        } else if (hints[1] & MwmFuncAll) {
-            hints[1] |= MwmFuncMove | MwmFuncMinimize; // with "all", the bits name what is not
-        } else {
-            hints[1] &= ~(MwmFuncMove | MwmFuncMinimize);
-        }
+        const QList<std::uint32_t> hints = MotifHints::WithoutMoveAndMinimise(before);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
                             static_cast<std::uint32_t>(hints.size()), hints.constData());
     } else {

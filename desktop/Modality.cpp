@@ -44,17 +44,8 @@ struct THeldWindow {
     QPointer<QWidget> Window;
     QPoint At;                            // where its frame stays
     std::optional<std::uint32_t> Desktop; // the virtual desktop it stays on
-    unsigned States = 0;                  // what it had of the refused states
+    unsigned States = 0;                  // what it had of the states taken back
 };
-
-// What a held window may not take on while it is held; the ones it had
-// before it stay. "Always on top" comes with full screen on Fluxbox.
-constexpr unsigned RefusedWhileHeld = WindowManager::wsFullScreen | WindowManager::wsMaximised |
-                                      WindowManager::wsShaded | WindowManager::wsSticky |
-                                      WindowManager::wsAbove | WindowManager::wsBelow;
-// What a fixed-size window shown modally may not take on: its size is its
-// design. Shading it is the user's to undo.
-constexpr unsigned RefusedWhileFixed = WindowManager::wsFullScreen | WindowManager::wsMaximised;
 
 bool IsFixedSize(const QWidget* window) {
     return window->minimumSize() == window->maximumSize();
@@ -190,10 +181,8 @@ void ComeToBlockedWindowsDesktop(QWidget* window) {
     for (const THeldWindow& held : State().Held)
         if (held.Window && held.Desktop)
             theirs = held.Desktop;
-    const std::optional<std::uint32_t> on = WindowManager::Desktop(window);
-    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
-    if (theirs && on && *on != everyDesktop && *on != *theirs) {
-        WindowManager::SendToDesktop(window, *theirs);
+    if (const auto join = WindowManager::DesktopToJoin(WindowManager::Desktop(window), theirs)) {
+        WindowManager::SendToDesktop(window, *join);
         Reactivate(window);
     }
 }
@@ -207,7 +196,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         if (FindHeld(window))
             CheckSoon();
         else if (Modality::IsShownModally(window) && IsFixedSize(window))
-            WindowManager::RemoveWindowStates(window, RefusedWhileFixed);
+            WindowManager::RemoveWindowStates(window, WindowManager::StatesRefusedFromFixedSize);
     };
     changes.Unmapped = [](QWidget* window) {
         // Unmapped by Qt itself when hidden; by the window manager when it
@@ -252,7 +241,8 @@ void TWindowKeeper::PutBack() {
         QWidget* window = held.Window;
         if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMinimized))
             continue;
-        if (WindowManager::RemoveWindowStates(window, RefusedWhileHeld & ~held.States)) {
+        if (WindowManager::RemoveWindowStates(
+                window, WindowManager::StatesTakenBackWhileHeld(held.States))) {
             settled = false;
             continue; // the position once the state is gone
         }
@@ -323,9 +313,9 @@ void UpdateHeldWindows(const QWidget* leaving = nullptr) {
             continue;
         WindowManager::HoldInPlace(window, true);
         const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
-        state.Held.push_back({window, frame ? frame->topLeft() : window->pos(),
-                              WindowManager::Desktop(window),
-                              WindowManager::WindowStates(window) & RefusedWhileHeld});
+        state.Held.push_back(
+            {window, frame ? frame->topLeft() : window->pos(), WindowManager::Desktop(window),
+             WindowManager::WindowStates(window) & WindowManager::StatesRefusedWhileHeld});
         UpdateWatch(window);
     }
 }

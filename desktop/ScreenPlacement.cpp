@@ -1,5 +1,6 @@
 #include "ScreenPlacement.h"
 
+#include "FrameArithmetic.h"
 #include "WindowManagerHints.h"
 
 #include <QDeadlineTimer>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using FrameArithmetic::CentredCorner;
 using namespace std::chrono_literals;
 
 // How often the frame is looked for until the window manager has framed the
@@ -27,11 +29,6 @@ constexpr std::chrono::milliseconds FramedWithin = 5s;
 // places the window itself after mapping is not fought for ever.
 constexpr std::chrono::milliseconds LookAfterMove = 20ms;
 constexpr int Corrections = 5;
-
-QPoint CentredCorner(const QSize& frame, const QRect& area) {
-    return {area.left() + (area.width() - frame.width()) / 2,
-            area.top() + (area.height() - frame.height()) / 2};
-}
 
 // Puts the frame where `target` says, for its size, once the window is
 // mapped and framed, and checks again, for a window manager that places it

@@ -1,6 +1,7 @@
 #include "WindowFrame.h"
 
 #include "DevicePixels.h"
+#include "FrameArithmetic.h"
 #include "KWin.h"
 #include "XcbConnection.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace Xcb;
+using namespace FrameArithmetic;
 using namespace std::chrono_literals;
 
 // The window manager writes a window's extents within a few milliseconds of
@@ -26,20 +28,6 @@ using namespace std::chrono_literals;
 // and a window manager that misses it has its frame put right once mapped.
 constexpr std::chrono::milliseconds ExtentsAnsweredWithin = 250ms;
 constexpr std::chrono::milliseconds LookForExtentsEvery = 2ms;
-
-QMargins AsMargins(const QList<std::uint32_t>& v) {
-    return v.size() < 4 ? QMargins() : QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-}
-
-// The widths between a frame and the client inside it; nothing where the
-// client is not inside.
-std::optional<QMargins> MarginsBetween(const QRect& outer, const QRect& inner) {
-    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
-                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
-        return std::nullopt;
-    return m;
-}
 
 // The frame each window last had on the screen, for where it must come back
 // to once it is off it.
@@ -77,7 +65,7 @@ QMargins FrameExtents(QWidget* window) {
                                        DevicePixels::Screens());
     };
     if (const auto known = ReadCardinals(c, id, extents))
-        return logical(AsMargins(*known));
+        return logical(MarginsFromExtents(*known));
     // Some window managers say they answer the request and never do: what
     // a window of the same type had is then the best guess, and once known
     // it saves the wait.
@@ -95,7 +83,7 @@ QMargins FrameExtents(QWidget* window) {
     const QDeadlineTimer deadline(ExtentsAnsweredWithin);
     while (!deadline.hasExpired()) {
         if (const auto answer = ReadCardinals(c, id, extents))
-            return logical(AsMargins(*answer));
+            return logical(MarginsFromExtents(*answer));
         QThread::msleep(static_cast<unsigned long>(LookForExtentsEvery.count()));
     }
     return {};
@@ -124,13 +112,12 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
     if (!mapped || !size || !at || !extents || mapped->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const QRect client(at->dst_x, at->dst_y, size->width, size->height);
-    QMargins frame = AsMargins(*extents);
+    QMargins frame = MarginsFromExtents(*extents);
     // KWin in a Wayland session whose X clients scale themselves writes the
     // frame's widths in its own logical pixels, not the X server's; its
     // frame window, the outermost one around the client, has them right.
     if (KWin::IsKWin(c))
-        if (const std::optional<QRect> outer = KWin::OutermostWindow(c, id))
-            frame = MarginsBetween(*outer, client).value_or(frame);
+        frame = FrameWidths(frame, KWin::OutermostWindow(c, id), client);
     LearnFrameExtents(window->windowType(), frame);
     const QRect logical = DevicePixels::ToLogical(client.marginsAdded(frame));
     RememberFrame(window, logical);
@@ -152,11 +139,8 @@ bool MoveFrameTo(QWidget* window, const QPoint& frame) {
         return false;
     // The window manager reads the position by the gravity Qt has set: the
     // frame's corner, or the client area's for static gravity.
-    QPoint asked = DevicePixels::ToDevice(frame);
-    if (!PositionIsFrame(window)) {
-        const QMargins margins = AsMargins(*extents);
-        asked += QPoint(margins.left(), margins.top());
-    }
+    const QPoint asked = PositionToAsk(DevicePixels::ToDevice(frame), MarginsFromExtents(*extents),
+                                       PositionIsFrame(window));
     const std::uint32_t values[] = {std::uint32_t(asked.x()), std::uint32_t(asked.y())};
     xcb_configure_window(c, IdOf(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(c);
@@ -167,13 +151,8 @@ bool PositionIsFrame(QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window)
         return true;
-    // WM_NORMAL_HINTS: flags first, the window gravity at item 17.
-    constexpr std::uint32_t gravityGiven = 1u << 9;
-    const auto hints =
-        ReadCardinals(c, static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_NORMAL_HINTS);
-    if (!hints || hints->size() < 18 || !((*hints)[0] & gravityGiven))
-        return true; // north-west, the default
-    return (*hints)[17] != XCB_GRAVITY_STATIC;
+    return FrameArithmetic::PositionIsFrame(
+        ReadCardinals(c, static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_NORMAL_HINTS));
 }
 
 } // namespace WindowManager

@@ -99,32 +99,19 @@ bool IsWithdrawn(QWidget* window) {
         &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
         return false;
-    // WM_STATE is the window manager's word (ICCCM): withdrawn, or gone,
-    // once the window is no longer managed; iconic while minimised (and,
-    // for openbox, shaded). Normal while it still manages a window that it
-    // has unmapped itself: xfwm4 shades that way, and most window managers
-    // unmap the windows of another desktop.
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
     const auto cookie = xcb_get_property(c, 0, IdOf(window), wmState, wmState, 0, 2);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
         xcb_get_property_reply(c, cookie, nullptr), &std::free);
-    constexpr std::uint32_t withdrawn = 0, iconic = 3;
-    const std::uint32_t said =
-        state && xcb_get_property_value_length(state.get()) >= 4
-            ? *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get()))
-            : withdrawn;
-    if (said == iconic)
-        return false;
-    if (said == withdrawn)
-        return true;
-    if (const auto states = NetWmState(c, window);
-        states && (HasState(c, *states, "_NET_WM_STATE_SHADED") ||
-                   HasState(c, *states, "_NET_WM_STATE_HIDDEN")))
-        return false;
-    const std::optional<std::uint32_t> current = CurrentDesktop();
-    const std::optional<std::uint32_t> on = Desktop(window);
-    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
-    return !(current && on && *on != everyDesktop && *on != *current);
+    TUnmappedWindow unmapped;
+    if (state && xcb_get_property_value_length(state.get()) >= 4)
+        unmapped.WmState = *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get()));
+    const auto states = NetWmState(c, window);
+    unmapped.ShadedOrHidden = states && (HasState(c, *states, "_NET_WM_STATE_SHADED") ||
+                                         HasState(c, *states, "_NET_WM_STATE_HIDDEN"));
+    unmapped.Desktop = Desktop(window);
+    unmapped.CurrentDesktop = CurrentDesktop();
+    return IsWithdrawal(unmapped);
 }
 
 bool ShowingDesktop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowStateRules.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -11,19 +13,7 @@ class QWidget;
 // back.
 namespace WindowManager {
 
-// The states of _NET_WM_STATE that a window manager or pager can put on a
-// window and the program may have to take back.
-enum TWindowState : unsigned {
-    wsFullScreen = 1u << 0,
-    wsMaximisedVert = 1u << 1,
-    wsMaximisedHorz = 1u << 2,
-    wsShaded = 1u << 3,
-    wsSticky = 1u << 4,
-    wsAbove = 1u << 5,
-    wsBelow = 1u << 6,
-};
-constexpr unsigned wsMaximised = wsMaximisedVert | wsMaximisedHorz;
-// Those of the states above that the window has now.
+// Those of the states that TWindowState names that the window has now.
 unsigned WindowStates(QWidget* window);
 // Asks the window manager to take back each of `states` that the window
 // has. True if it had any.
