@@ -6,11 +6,13 @@ unsigned StatesTakenBackWhileHeld(unsigned hadWhenHeld) {
     return StatesRefusedWhileHeld & ~hadWhenHeld;
 }
 
+bool IsOnAnotherDesktop(std::optional<std::uint32_t> on, std::optional<std::uint32_t> other) {
+    return on && other && *on != AllDesktops && *on != *other;
+}
+
 std::optional<std::uint32_t> DesktopToJoin(std::optional<std::uint32_t> on,
                                            std::optional<std::uint32_t> blocked) {
-    if (blocked && on && *on != AllDesktops && *on != *blocked)
-        return blocked;
-    return std::nullopt;
+    return IsOnAnotherDesktop(on, blocked) ? blocked : std::nullopt;
 }
 
 bool IsWithdrawal(const TUnmappedWindow& window) {
@@ -27,7 +29,7 @@ bool IsWithdrawal(const TUnmappedWindow& window) {
         return true;
     if (window.ShadedOrHidden)
         return false;
-    return !DesktopToJoin(window.Desktop, window.CurrentDesktop);
+    return !IsOnAnotherDesktop(window.Desktop, window.CurrentDesktop);
 }
 
 } // namespace WindowManager

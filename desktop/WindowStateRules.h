@@ -36,6 +36,10 @@ constexpr unsigned StatesRefusedFromFixedSize = wsFullScreen | wsMaximised;
 // The desktop number that puts a window on every desktop.
 constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
 
+// A window on desktop `on` is out of sight of desktop `other`: both known,
+// and it is not on every desktop.
+bool IsOnAnotherDesktop(std::optional<std::uint32_t> on, std::optional<std::uint32_t> other);
+
 // The desktop a modal window on `on` must go to so that the user sees it
 // with the windows it blocks, which are on `blocked`; nothing where it is
 // there already, on every desktop, or either is not known.
