@@ -5,29 +5,37 @@
 #include <QRect>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
 
 // A window manager acts on a move within a few milliseconds; a busy one
 // within this.
-constexpr int MoveAnsweredWithinMs = 2000;
+constexpr std::chrono::milliseconds MoveAnsweredWithin = std::chrono::seconds(2);
 
 } // namespace
+
+QPoint FramePositionSeen(const QPoint& onScreen, const std::optional<TPendingMove>& pending,
+                         bool overdue) {
+    if (pending && onScreen == pending->From && !overdue)
+        return pending->To;
+    return onScreen;
+}
 
 QPoint TFramePosition::Get(const QWidget* window) const {
     const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
     if (!frame)
         return window->pos();
-    if (FAsked && frame->topLeft() == FAsked->From && !FAsked->Until.hasExpired())
-        return FAsked->To;
-    return frame->topLeft();
+    return FramePositionSeen(frame->topLeft(), FPending, FAnswerDue.hasExpired());
 }
 
 void TFramePosition::Set(QWidget* window, const QPoint& position) {
     const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
     if (frame && WindowManager::MoveFrameTo(window, position)) {
-        FAsked = TAsked{position, frame->topLeft(), QDeadlineTimer(MoveAnsweredWithinMs)};
+        FPending = TPendingMove{position, frame->topLeft()};
+        FAnswerDue = QDeadlineTimer(MoveAnsweredWithin);
         return;
     }
-    FAsked.reset();
+    FPending.reset();
     window->move(position); // not framed yet: Qt asks for the frame's corner
 }

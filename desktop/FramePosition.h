@@ -7,6 +7,17 @@
 
 class QWidget;
 
+// A move of a frame that the program has asked the window manager for.
+struct TPendingMove {
+    QPoint To;
+    QPoint From; // the frame when the move was asked for
+};
+// Where a frame that the X server has at `onScreen` is, to the program: at
+// the pending move's end while the frame is still where the move found it
+// and the window manager may yet act on it (not `overdue`).
+QPoint FramePositionSeen(const QPoint& onScreen, const std::optional<TPendingMove>& pending,
+                         bool overdue);
+
 // Where a top-level window's frame is, in logical pixels, and the program's
 // own moves of it. Where the X server has the frame, that is where it is,
 // converted as the program's moves are, so that a window put at a point is
@@ -19,10 +30,6 @@ public:
     void Set(QWidget* window, const QPoint& position);
 
 private:
-    struct TAsked {
-        QPoint To;
-        QPoint From;          // the frame when the move was asked for
-        QDeadlineTimer Until; // after which the frame on screen is the answer
-    };
-    std::optional<TAsked> FAsked;
+    std::optional<TPendingMove> FPending;
+    QDeadlineTimer FAnswerDue; // after which the frame on screen is the answer
 };

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,21 +21,31 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// A window that another client took off the screen is shown again this
+// long after, once the window manager has done with the one it lost and a
+// modal one's close has ended its loop; short enough to pass unseen.
+constexpr std::chrono::milliseconds ComeBackAfter = 50ms;
+// How often a held window is looked at until it is back, and how many
+// times: a window manager that ignores a move while the user still drags,
+// or restores a state only after a round trip, is given four seconds.
+constexpr std::chrono::milliseconds LookAgainEvery = 40ms;
+constexpr int LooksUntilGivenUp = 100;
+// Some window managers unmap a window first and say why (minimised, the
+// desktop shown) a moment later: xfwm4 and IceWM do so for "show desktop".
+// The unmap is judged after this.
+constexpr std::chrono::milliseconds JudgeUnmapAfter = 100ms;
+// Once "show desktop" is turned off, the window manager maps the windows
+// again before the modal one can be raised and given the focus.
+constexpr std::chrono::milliseconds ReactivateAfterShowingDesktop = 50ms;
+
 struct THeldWindow {
     QPointer<QWidget> Window;
     QPoint At;                            // where its frame stays
     std::optional<std::uint32_t> Desktop; // the virtual desktop it stays on
-    unsigned States = 0;                  // what it had of the refused states
+    unsigned States = 0;                  // what it had of the states taken back
 };
-
-// What a held window may not take on while it is held; the ones it had
-// before it stay. "Always on top" comes with full screen on Fluxbox.
-constexpr unsigned RefusedWhileHeld = WindowManager::wsFullScreen | WindowManager::wsMaximised |
-                                      WindowManager::wsShaded | WindowManager::wsSticky |
-                                      WindowManager::wsAbove | WindowManager::wsBelow;
-// What a fixed-size window shown modally may not take on: its size is its
-// design. Shading it is the user's to undo.
-constexpr unsigned RefusedWhileFixed = WindowManager::wsFullScreen | WindowManager::wsMaximised;
 
 bool IsFixedSize(const QWidget* window) {
     return window->minimumSize() == window->maximumSize();
@@ -144,7 +155,7 @@ void ComeBack(QWidget* window, bool destroyed) {
     if (destroyed && window->windowHandle())
         window->windowHandle()->destroy();
     const QPointer<QWidget> guard = window;
-    QTimer::singleShot(50, window, [guard, at, wasModal] {
+    QTimer::singleShot(ComeBackAfter, window, [guard, at, wasModal] {
         if (!guard || (wasModal && !NeededOnScreen(guard)))
             return; // its modal loop has ended
         guard->hide();
@@ -170,24 +181,22 @@ void ComeToBlockedWindowsDesktop(QWidget* window) {
     for (const THeldWindow& held : State().Held)
         if (held.Window && held.Desktop)
             theirs = held.Desktop;
-    const std::optional<std::uint32_t> on = WindowManager::Desktop(window);
-    constexpr std::uint32_t everyDesktop = 0xFFFFFFFF;
-    if (theirs && on && *on != everyDesktop && *on != *theirs) {
-        WindowManager::SendToDesktop(window, *theirs);
+    if (const auto join = WindowManager::DesktopToJoin(WindowManager::Desktop(window), theirs)) {
+        WindowManager::SendToDesktop(window, *join);
         Reactivate(window);
     }
 }
 
 TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
     FCheck.setSingleShot(true);
-    FCheck.setInterval(40);
+    FCheck.setInterval(LookAgainEvery);
     connect(&FCheck, &QTimer::timeout, this, &TWindowKeeper::PutBack);
     WindowManager::TWindowChanges changes;
     changes.StateChanged = [this](QWidget* window) {
         if (FindHeld(window))
             CheckSoon();
         else if (Modality::IsShownModally(window) && IsFixedSize(window))
-            WindowManager::RemoveWindowStates(window, RefusedWhileFixed);
+            WindowManager::RemoveWindowStates(window, WindowManager::StatesRefusedFromFixedSize);
     };
     changes.Unmapped = [](QWidget* window) {
         // Unmapped by Qt itself when hidden; by the window manager when it
@@ -196,7 +205,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         // the program shows must stay: the main window with nothing open
         // too. Some window managers unmap first and say why a moment later.
         const QPointer<QWidget> guard = window;
-        QTimer::singleShot(100, window, [guard] {
+        QTimer::singleShot(JudgeUnmapAfter, window, [guard] {
             if (!guard || !guard->isVisible() || WindowManager::ShowingDesktop())
                 return;
             if (WindowManager::IsWithdrawn(guard))
@@ -210,7 +219,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
         if (!State().Modal.empty() && WindowManager::ShowingDesktop()) {
             WindowManager::StopShowingDesktop();
             QWidget* top = State().Modal.back();
-            QTimer::singleShot(50, top, [top] { Reactivate(top); });
+            QTimer::singleShot(ReactivateAfterShowingDesktop, top, [top] { Reactivate(top); });
         }
     };
     FWatch = WindowManager::WatchWindowChanges(std::move(changes));
@@ -219,7 +228,7 @@ TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {
 void TWindowKeeper::CheckSoon(bool now) {
     // Some window managers ignore a move while the user still drags, or
     // restore a state only after a round trip: look again for a while.
-    FChecksLeft = 100;
+    FChecksLeft = LooksUntilGivenUp;
     if (now)
         PutBack();
     else if (!FCheck.isActive())
@@ -232,7 +241,8 @@ void TWindowKeeper::PutBack() {
         QWidget* window = held.Window;
         if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMinimized))
             continue;
-        if (WindowManager::RemoveWindowStates(window, RefusedWhileHeld & ~held.States)) {
+        if (WindowManager::RemoveWindowStates(
+                window, WindowManager::StatesTakenBackWhileHeld(held.States))) {
             settled = false;
             continue; // the position once the state is gone
         }
@@ -303,9 +313,9 @@ void UpdateHeldWindows(const QWidget* leaving = nullptr) {
             continue;
         WindowManager::HoldInPlace(window, true);
         const std::optional<QRect> frame = WindowManager::FrameOnScreen(window);
-        state.Held.push_back({window, frame ? frame->topLeft() : window->pos(),
-                              WindowManager::Desktop(window),
-                              WindowManager::WindowStates(window) & RefusedWhileHeld});
+        state.Held.push_back(
+            {window, frame ? frame->topLeft() : window->pos(), WindowManager::Desktop(window),
+             WindowManager::WindowStates(window) & WindowManager::StatesRefusedWhileHeld});
         UpdateWatch(window);
     }
 }

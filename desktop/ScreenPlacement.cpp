@@ -1,5 +1,6 @@
 #include "ScreenPlacement.h"
 
+#include "FrameArithmetic.h"
 #include "WindowManagerHints.h"
 
 #include <QDeadlineTimer>
@@ -9,23 +10,25 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace {
 
-// How often the frame is looked for until the window manager has framed the
-// window, and for how long: a busy machine's window manager can take
-// seconds. After a correction the window manager is given a little longer
-// to act on it before the frame is looked at again, a few times at most.
-constexpr int LookForFrameMs = 5;
-constexpr int FramedWithinMs = 5000;
-constexpr int LookAfterMoveMs = 20;
-constexpr int Corrections = 5;
+using FrameArithmetic::CentredCorner;
+using namespace std::chrono_literals;
 
-QPoint CentredCorner(const QSize& frame, const QRect& area) {
-    return {area.left() + (area.width() - frame.width()) / 2,
-            area.top() + (area.height() - frame.height()) / 2};
-}
+// How often the frame is looked for until the window manager has framed the
+// window: well within a screen refresh, so that a frame put off the centre
+// is hardly seen there.
+constexpr std::chrono::milliseconds LookForFrameEvery = 5ms;
+// And for how long: a busy machine's window manager can take seconds.
+constexpr std::chrono::milliseconds FramedWithin = 5s;
+// After a correction the window manager is given a little longer to act on
+// it before the frame is looked at again, a few times at most: one that
+// places the window itself after mapping is not fought for ever.
+constexpr std::chrono::milliseconds LookAfterMove = 20ms;
+constexpr int Corrections = 5;
 
 // Puts the frame where `target` says, for its size, once the window is
 // mapped and framed, and checks again, for a window manager that places it
@@ -33,8 +36,8 @@ QPoint CentredCorner(const QSize& frame, const QRect& area) {
 void SettleFrame(QWidget* window, std::function<QPoint(const QSize&)> target) {
     const QPointer<QWidget> guard = window;
     auto* timer = new QTimer(window);
-    timer->setInterval(LookForFrameMs);
-    const QDeadlineTimer givingUp(FramedWithinMs);
+    timer->setInterval(LookForFrameEvery);
+    const QDeadlineTimer givingUp(FramedWithin);
     int correctionsLeft = Corrections;
     QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
         if (!guard || !guard->isVisible()) {
@@ -48,7 +51,7 @@ void SettleFrame(QWidget* window, std::function<QPoint(const QSize&)> target) {
                 return;
             }
             WindowManager::MoveFrameTo(guard, wanted);
-            timer->setInterval(LookAfterMoveMs);
+            timer->setInterval(LookAfterMove);
         }
         if (givingUp.hasExpired())
             timer->deleteLater();

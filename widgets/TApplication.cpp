@@ -19,6 +19,7 @@ TApplication::TApplication(int& argc, char** argv) {
     const QString called = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     FTitle = TitleFromProgramPath(RunningProgramFile(called));
     Application = this;
+    SetFormOwner(this);
     FDestroyWatch = WindowManager::WatchWindowsDestroyedByOthers(
         [this](QWidget* window) { WindowDestroyedByOthers(window); });
 }
@@ -29,6 +30,7 @@ TApplication::~TApplication() {
     // Windows go before the Qt application object.
     while (!FForms.empty())
         FForms.pop_back();
+    SetFormOwner(nullptr);
     Application = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormOwner.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ class QAbstractNativeEventFilter;
 
 // The application object: owns every window for the whole run. It starts Qt
 // unless Qt is already running (as under a test runner).
-class TApplication {
+class TApplication final : public TFormOwner {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication();
@@ -41,10 +42,12 @@ public:
     TForm* MainForm() const { return FMainForm; }
     // The window a new modal window or message box belongs to: the innermost
     // modal one, or the main window.
-    QWidget* ModalOwner() const;
+    QWidget* ModalOwner() const override;
     // The monitor that message boxes and centred dialogs open on: the main
     // window's, or the primary one.
-    QRect ScreenArea() const;
+    QRect ScreenArea() const override;
+    bool IsMainForm(const TForm* form) const override { return form == FMainForm; }
+    void MainFormClosed() override { Terminate(); }
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

@@ -1,9 +1,9 @@
 #include "TForm.h"
 
+#include "FormOwner.h"
 #include "LayoutProperties.h"
 #include "Modality.h"
 #include "ScreenPlacement.h"
-#include "TApplication.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -85,7 +85,7 @@ int TForm::ShowModal() {
     if (IsModal())
         return mrNone;
     FModalResult = mrNone;
-    QWidget* owner = Application ? Application->ModalOwner() : nullptr;
+    QWidget* owner = FormOwner() ? FormOwner()->ModalOwner() : nullptr;
     if (owner == this)
         owner = nullptr;
     if (owner && !FDialog && windowType() != Qt::Dialog) {
@@ -130,7 +130,7 @@ void TForm::SetModalResult(int result) {
 void TForm::Close() {
     if (IsModal())
         SetModalResult(mrCancel);
-    else if (Application && Application->MainForm() == this)
+    else if (FormOwner() && FormOwner()->IsMainForm(this))
         close();
     else
         hide();
@@ -138,7 +138,7 @@ void TForm::Close() {
 
 void TForm::showEvent(QShowEvent* event) {
     if (FCenterOnShow && !event->spontaneous())
-        MoveToScreenCentre(this, Application ? Application->ScreenArea() : QRect());
+        MoveToScreenCentre(this, FormOwner() ? FormOwner()->ScreenArea() : QRect());
     QWidget::showEvent(event);
     if (!event->spontaneous())
         emit OnShow();
@@ -169,9 +169,9 @@ void TForm::closeEvent(QCloseEvent* event) {
     } else if (IsModal()) {
         event->ignore();
         SetModalResult(mrCancel);
-    } else if (Application && Application->MainForm() == this) {
+    } else if (FormOwner() && FormOwner()->IsMainForm(this)) {
         event->accept();
-        Application->Terminate();
+        FormOwner()->MainFormClosed();
     } else {
         event->accept();
     }
