@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Monitors, FormCreateOnMonitor,
 class NoNameOk : public MainRulesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(NoNameOk, NagsTenTimesThenKeepsQuiet) {
-    window.Name = GetParam();
-    window.Age = 30;
+    window.NameField = GetParam();
+    window.AgeField = 30;
     for (const std::string_view nag : Expected::NameNagReplies) {
         MainRules::Button1Click(state, window);
         EXPECT_EQ(window.TakeOps(), Ops{Message(std::string(nag))});
@@ -103,7 +103,7 @@ class NamedOk : public MainRulesTest, public ::testing::WithParamInterface<std::
 
 // Only an empty field and the exact starting text count as no name.
 TEST_P(NamedOk, CountsAsANameAndRefusesAnAgeOf16) {
-    window.Name = GetParam();
+    window.NameField = GetParam();
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{Message(Refusal)});
     EXPECT_EQ(state.FirstAge, 16);
@@ -117,47 +117,47 @@ INSTANTIATE_TEST_SUITE_P(FieldsThatHoldAName, NamedOk,
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(MainRulesTest, Age21IsRefusedAndAge22LaterOpensTheOfferKeepingTheFirstAge) {
-    window.Name = "Андрей";
-    window.Age = 21;
+    window.NameField = "Андрей";
+    window.AgeField = 21;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{Message(Refusal)});
     EXPECT_EQ(state.FirstAge, 21);
 
-    window.Age = 22;
+    window.AgeField = 22;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
     EXPECT_EQ(state.FirstAge, 21);
 }
 
 TEST_F(MainRulesTest, Age22OpensTheOfferAtOnceAndIsRemembered) {
-    window.Name = "Кто-то";
-    window.Age = 22;
+    window.NameField = "Кто-то";
+    window.AgeField = 22;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
     EXPECT_EQ(state.FirstAge, 22);
 }
 
 TEST_F(MainRulesTest, FirstAgeIsTakenOnlyWithANameAndOnlyOnce) {
-    window.Age = 40;
-    window.Name = "";
+    window.AgeField = 40;
+    window.NameField = "";
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 0);
 
-    window.Name = "Вася";
-    window.Age = 17;
+    window.NameField = "Вася";
+    window.AgeField = 17;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 17);
 
-    window.Age = 45;
+    window.AgeField = 45;
     MainRules::Button1Click(state, window);
-    window.Age = 12;
+    window.AgeField = 12;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 17);
 }
 
 TEST_F(MainRulesTest, FirstAgeKeepsTheLowEightBitsWhileTheOfferSeesTheWholeAge) {
-    window.Name = "Вася";
-    window.Age = 300;
+    window.NameField = "Вася";
+    window.AgeField = 300;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 44);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
@@ -166,16 +166,16 @@ TEST_F(MainRulesTest, FirstAgeKeepsTheLowEightBitsWhileTheOfferSeesTheWholeAge) 
 // The offer window changes the record while it is open; the rule must look at
 // it again once the offer has closed.
 TEST_F(MainRulesTest, OfferClosedAfterTheDiagnosisClosesTheMainWindow) {
-    window.Name = "Андрей";
-    window.Age = 30;
+    window.NameField = "Андрей";
+    window.AgeField = 30;
     window.OnOfferModal = [this] { state.DiagnosisShown = true; };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"ShowOfferModal()", "Close()"}));
 }
 
 TEST_F(MainRulesTest, OfferCancelledLeavesTheMainWindowOpenForAnotherTry) {
-    window.Name = "Андрей";
-    window.Age = 30;
+    window.NameField = "Андрей";
+    window.AgeField = 30;
     window.OnOfferModal = [this] { state.CancelPressed = true; };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});

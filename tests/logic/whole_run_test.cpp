@@ -27,10 +27,10 @@ TEST(WholeRun, RefusedCancelledThenViewedGivesTheFullDiagnosis) {
     MainRules::FormCreate(state, window);
 
     // Straight to OK with the starting age, then a higher age.
-    window.Name = "Сергей";
+    window.NameField = "Сергей";
     MainRules::Edit1Change(state, window);
     MainRules::Button1Click(state, window);
-    window.Age = 25;
+    window.AgeField = 25;
     MainRules::SpinEdit1Change(state, window);
 
     // The offer is cancelled first and viewed on the second try.
@@ -39,7 +39,7 @@ TEST(WholeRun, RefusedCancelledThenViewedGivesTheFullDiagnosis) {
     MainRules::Button1Click(state, window);
     window.OnOfferModal = [&] {
         state.DiagnosisShown = true;
-        diagnosis = BuildDiagnosis(state, window.Name, window.Age, 2, 1);
+        diagnosis = BuildDiagnosis(state, window.NameField, window.AgeField, 2, 1);
     };
     MainRules::Panel2Click(state, window);
     MainRules::Button1Click(state, window);
@@ -62,7 +62,7 @@ TEST(WholeRun, UserWhoNeverNamesHimselfLeavesNoFirstAge) {
     FakeMainWindow window;
     MainRules::FormCreate(state, window);
     for (const int age : {30, 40, 16}) {
-        window.Age = age;
+        window.AgeField = age;
         MainRules::Button1Click(state, window);
     }
     EXPECT_EQ(state.FirstAge, 0);

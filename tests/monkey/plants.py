@@ -95,9 +95,9 @@ PLANTS = [
     ("the return timer not switched on again after its box", "logic/MainRules.cpp",
      "    window.SetTimerEnabled(true);\n", ""),
     ("FirstAge recorded on an OK without a name", "logic/MainRules.cpp",
-     "    if (!IsName(window.NameText())) {\n",
-     "    if (!IsName(window.NameText())) {\n        if (state.FirstAge == 0)\n"
-     "            state.FirstAge = static_cast<std::uint8_t>(window.AgeValue());\n"),
+     "    if (!IsName(window.Name())) {\n",
+     "    if (!IsName(window.Name())) {\n        if (state.FirstAge == 0)\n"
+     "            state.FirstAge = static_cast<std::uint8_t>(window.Age());\n"),
     # The monkey's former blind spots.
     ("nag limit 9", "logic/MainRules.cpp",
      "        if (const auto reply = NextReply(state.NameNagCount, NameNagReplies)) {",
