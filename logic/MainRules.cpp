@@ -94,7 +94,7 @@ void Button1Click(TRunState& state, TMainWindowOps& window) {
     }
     if (age > 21) {
         window.ShowOfferModal();
-        // The offer window has changed the record while it was open.
+        // The offer's rules mark the record once the diagnosis has shown.
         if (state.DiagnosisShown) {
             window.Close();
         }

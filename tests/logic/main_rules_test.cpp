@@ -3,7 +3,9 @@
 #include "CaseNames.h"
 #include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
+#include "FakeOfferWindow.h"
 #include "MainRules.h"
+#include "OfferRules.h"
 #include "RunStatePrinter.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ class MainRulesTest : public ::testing::Test {
 protected:
     TRunState state;
     FakeMainWindow window;
+    FakeOfferWindow offer; // what OK opens, for the tests that go into it
 };
 
 // --- FormCreate ---------------------------------------------------------------
@@ -38,7 +41,7 @@ TEST_F(MainRulesTest, FormCreateStartsTheRecordAfreshAndMovesTheWindow) {
     window.MonitorRect = {0, 0, 1920, 1080};
     MainRules::FormCreate(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"SetLeft(960)", "SetTop(540)"}));
-    // The cancel flag belongs to the offer window, which sets it itself.
+    // The cancel flag belongs to the offer's rules, which set it themselves.
     EXPECT_EQ(state, (TRunState{.HomeLeft = 960, .HomeTop = 540, .CancelPressed = true}));
 }
 
@@ -163,12 +166,12 @@ TEST_F(MainRulesTest, FirstAgeKeepsTheLowEightBitsWhileTheOfferSeesTheWholeAge) 
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
 }
 
-// The offer window changes the record while it is open; the rule must look at
-// it again once the offer has closed.
+// The offer's rules change the record while the offer is open; the rule must
+// look at it again once the offer has closed.
 TEST_F(MainRulesTest, OfferClosedAfterTheDiagnosisClosesTheMainWindow) {
     window.NameField = "Андрей";
     window.AgeField = 30;
-    window.OnOfferModal = [this] { state.DiagnosisShown = true; };
+    window.OnOfferModal = [this] { OfferRules::Button1Click(state, offer); };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"ShowOfferModal()", "Close()"}));
 }
@@ -176,7 +179,7 @@ TEST_F(MainRulesTest, OfferClosedAfterTheDiagnosisClosesTheMainWindow) {
 TEST_F(MainRulesTest, OfferCancelledLeavesTheMainWindowOpenForAnotherTry) {
     window.NameField = "Андрей";
     window.AgeField = 30;
-    window.OnOfferModal = [this] { state.CancelPressed = true; };
+    window.OnOfferModal = [this] { OfferRules::Button2Click(state, offer); };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
 
