@@ -1,21 +1,47 @@
 // A run played through the main window's and the offer's rules up to the
 // diagnosis, the way the windows drive them.
 
+#include "Diagnosis.h"
 #include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
 #include "FakeOfferWindow.h"
 #include "MainRules.h"
+#include "MainTexts.h"
 #include "OfferRules.h"
 #include "RunStatePrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace Expected;
+
+// The diagnosis of a run that went straight to the offer after what the
+// record holds, at an age that adds no line of its own.
+std::vector<std::string> DiagnosisOf(const TRunState& state) {
+    TRunState asked = state;
+    asked.FirstAge = 25;
+    return BuildDiagnosis(asked, "Андрей", 26, 0, 0);
+}
+
+// The diagnosis's line about the status panel, or nothing.
+std::string PanelLine(const std::vector<std::string>& lines) {
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& text) { return text.starts_with(D12); });
+    return line == lines.end() ? std::string() : *line;
+}
+
+// The diagnosis's line about moving the window, or nothing.
+std::string MoveLine(const std::vector<std::string>& lines) {
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
+        return text == D15 || text == D16;
+    });
+    return line == lines.end() ? std::string() : *line;
+}
 
 TEST(WholeRun, RecordStartsFromNothing) {
     EXPECT_EQ(RunState, TRunState{});
@@ -78,6 +104,47 @@ TEST(WholeRun, UserWhoNeverNamesHimselfLeavesNoFirstAge) {
     }
     EXPECT_EQ(state.FirstAge, 0);
     EXPECT_EQ(state.NameNagCount, 3);
+}
+
+// The diagnosis counts the clicks and the moves the rules answered: whatever
+// the reply tables hold, it speaks of the threat from the click the panel made
+// it on, and of winning from the move after which the window stayed put.
+TEST(WholeRun, DiagnosisSpeaksOfTheThreatFromTheClickThatMadeIt) {
+    TRunState state;
+    FakeMainWindow window;
+    MainRules::FormCreate(state, window);
+    bool threatened = false;
+    bool wentOn = false;
+    for (;;) {
+        MainRules::Panel1Click(state, window);
+        const std::vector<std::string> ops = window.TakeOps();
+        if (ops.empty()) {
+            break;
+        }
+        wentOn = threatened;
+        threatened = threatened || ops == std::vector{Message(std::string(MainTexts::PanelThreat))};
+        const std::string expected = D12 + (wentOn ? D14 : threatened ? D13 : std::string());
+        EXPECT_EQ(PanelLine(DiagnosisOf(state)), expected)
+            << "click " << int{state.PanelClickCount};
+    }
+    EXPECT_TRUE(wentOn) << "the panel never answered after its threat";
+}
+
+TEST(WholeRun, DiagnosisSpeaksOfWinningFromTheMoveThatStayed) {
+    TRunState state;
+    FakeMainWindow window;
+    MainRules::FormCreate(state, window);
+    bool stayed = false;
+    for (;;) {
+        window.WindowLeft = state.HomeLeft + 40;
+        MainRules::Timer1Timer(state, window);
+        if (window.TakeOps().empty()) {
+            break;
+        }
+        stayed = window.WindowLeft != state.HomeLeft;
+        EXPECT_EQ(MoveLine(DiagnosisOf(state)), stayed ? D16 : D15) << "move " << state.MoveCount;
+    }
+    EXPECT_TRUE(stayed) << "the window never gave in";
 }
 
 } // namespace
