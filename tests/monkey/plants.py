@@ -58,7 +58,7 @@ PLANTS = [
     ("MissedOk never set", "logic/MainRules.cpp",
      "    state.MissedOk = true;", "    (void)state;"),
     ("\"Отменить\" not remembered", "logic/OfferRules.cpp",
-     "    state.CancelPressed = true;", ""),
+     "    state.CancelPressed = true;", "    (void)state;"),
     ("the diagnosis not appended to the memo", "forms/Davoziv.cpp",
      "            F.FUi->Memo1->appendPlainText(QString::fromStdString(line));",
      "            (void)line;"),
