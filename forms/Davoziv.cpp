@@ -1,15 +1,44 @@
 #include "Davoziv.h"
 #include "ui_Davoziv.h"
 
-#include "Diagnosis.h"
+#include "OfferRules.h"
 #include "Pictures.h"
 #include "ProgramFonts.h"
-#include "RunState.h"
-#include "UserAnswers.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : FUi(std::make_unique<Ui::TForm2>()) {
+// The window as the offer's rules see it.
+class TForm2::TOfferWindowAdapter final : public TOfferWindowOps {
+public:
+    explicit TOfferWindowAdapter(TForm2& form) : F(form) {}
+
+    std::string Name() const override { return F.FLinks.User->Name(); }
+    int Age() const override { return F.FLinks.User->Age(); }
+    int Collection() const override { return F.FLinks.Choice->Collection(); }
+    int PictureSize() const override { return F.FLinks.Choice->PictureSize(); }
+    void ShowOptionsModal() override { F.FLinks.Options->ShowModal(); }
+    void ShowUnpackingModal() override { F.FLinks.Progress->ShowModal(); }
+    void ShowAboutModal() override { F.FLinks.About->ShowModal(); }
+    void ShowDiagnosisState() override {
+        F.FUi->GroupBox1->hide();
+        F.FUi->BitBtn1->show();
+        F.FUi->BitBtn2->show();
+        F.FUi->Memo1->show();
+        F.setWindowTitle(QStringLiteral("Davoziv 2002"));
+    }
+    void AppendToMemo(const std::vector<std::string>& lines) override {
+        for (const std::string& line : lines)
+            F.FUi->Memo1->appendPlainText(QString::fromStdString(line));
+        // The memo opens on its punch line, its first line, not on its end.
+        F.FUi->Memo1->moveCursor(QTextCursor::Start);
+    }
+
+private:
+    TForm2& F;
+};
+
+TForm2::TForm2()
+    : FUi(std::make_unique<Ui::TForm2>()), FWindow(std::make_unique<TOfferWindowAdapter>(*this)) {
     FUi->setupUi(this);
     FUi->BitBtn2->setGlyph(ExitGlyph());
     FUi->Memo1->setAccessibleName(QStringLiteral("Диагноз"));
@@ -43,33 +72,17 @@ void TForm2::SetUpMemo() {
 }
 
 void TForm2::FormCreate() {
-    RunState.CancelPressed = false;
+    OfferRules::FormCreate(RunState, *FWindow);
 }
 
 void TForm2::Button1Click() {
-    FLinks.Options->ShowModal();
-    FLinks.Progress->ShowModal();
-
-    FUi->GroupBox1->hide();
-    FUi->BitBtn1->show();
-    FUi->BitBtn2->show();
-    FUi->Memo1->show();
-    setWindowTitle(QStringLiteral("Davoziv 2002"));
-    RunState.DiagnosisShown = true;
-
-    const std::vector<std::string> lines =
-        BuildDiagnosis(RunState, FLinks.User->Name(), FLinks.User->Age(),
-                       FLinks.Choice->Collection(), FLinks.Choice->PictureSize());
-    for (const std::string& line : lines)
-        FUi->Memo1->appendPlainText(QString::fromStdString(line));
-    // The memo opens on its punch line, its first line, not on its end.
-    FUi->Memo1->moveCursor(QTextCursor::Start);
+    OfferRules::Button1Click(RunState, *FWindow);
 }
 
 void TForm2::Button2Click() {
-    RunState.CancelPressed = true;
+    OfferRules::Button2Click(RunState, *FWindow);
 }
 
 void TForm2::BitBtn1Click() {
-    FLinks.About->ShowModal();
+    OfferRules::BitBtn1Click(RunState, *FWindow);
 }

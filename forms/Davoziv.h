@@ -31,6 +31,8 @@ public:
     void SetLinks(const TOfferLinks& links) { FLinks = links; }
 
 private:
+    class TOfferWindowAdapter;
+
     void ConnectEvents();
 
     void SetUpMemo();
@@ -41,6 +43,7 @@ private:
 
     std::unique_ptr<Ui::TForm2> FUi;
     TOfferLinks FLinks;
+    std::unique_ptr<TOfferWindowAdapter> FWindow;
 };
 
 extern TForm2* Form2;

@@ -12,8 +12,8 @@ class TForm1::TMainWindowAdapter final : public TMainWindowOps {
 public:
     explicit TMainWindowAdapter(TForm1& form) : F(form) {}
 
-    std::string NameText() const override { return F.Name(); }
-    int AgeValue() const override { return F.Age(); }
+    std::string Name() const override { return F.Name(); }
+    int Age() const override { return F.Age(); }
     void SetStatusCaption(const std::string& text) override {
         F.FUi->Panel1->setCaption(QString::fromStdString(text));
     }

@@ -1,7 +1,9 @@
 #include "Diagnosis.h"
 
+#include "MainTexts.h"
 #include "NickNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -66,10 +68,8 @@ constexpr std::string_view D28 = "Тестировался: \"";
 constexpr std::string_view D29 = "\"";
 constexpr std::string_view StrangeName = " (странное имя)";
 
-// The panel reply that threatened the user.
-constexpr int ThreatClicks = 13;
-// The window gives in after this many moves and stays where it was put.
-constexpr int MovesToWin = 7;
+// The window gives in with its last move-back reply and stays where it was put.
+constexpr int MovesToWin = static_cast<int>(MoveBackReplies.size());
 
 constexpr std::array<std::string_view, 3> CollectionLines{D22, D23, D24};
 constexpr std::array<std::string_view, 3> SizeLines{D25, D26, D27};
@@ -80,6 +80,13 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
         text.append(piece);
     }
     return text;
+}
+
+// The panel count at which the user was threatened: the threat's place among
+// the panel replies, counted from 1.
+int ThreatClicks() {
+    const auto threat = std::find(PanelReplies.begin(), PanelReplies.end(), MainTexts::PanelThreat);
+    return static_cast<int>(threat - PanelReplies.begin()) + 1;
 }
 
 void AddChoice(std::vector<std::string>& lines, const std::array<std::string_view, 3>& choiceLines,
@@ -120,9 +127,10 @@ std::vector<std::string> BuildDiagnosis(const TRunState& state, const std::strin
 
     // A count beyond the threat counts as going on after it.
     const int panelClicks = state.PanelClickCount;
-    if (panelClicks >= ThreatClicks + 1) {
+    const int threatClicks = ThreatClicks();
+    if (panelClicks >= threatClicks + 1) {
         lines.push_back(Join({D12, D14}));
-    } else if (panelClicks == ThreatClicks) {
+    } else if (panelClicks == threatClicks) {
         lines.push_back(Join({D12, D13}));
     } else if (panelClicks > 0) {
         lines.emplace_back(D12);

@@ -72,29 +72,29 @@ void FormCreate(TRunState& state, TMainWindowOps& window) {
 }
 
 void Edit1Change(TRunState& /*state*/, TMainWindowOps& window) {
-    window.SetStatusCaption(NameGreeting(window.NameText()));
+    window.SetStatusCaption(NameGreeting(window.Name()));
 }
 
 void SpinEdit1Change(TRunState& /*state*/, TMainWindowOps& window) {
-    if (const auto remark = AgeRemark(window.AgeValue())) {
+    if (const auto remark = AgeRemark(window.Age())) {
         window.SetStatusCaption(std::string(*remark));
     }
 }
 
 void Button1Click(TRunState& state, TMainWindowOps& window) {
-    if (!IsName(window.NameText())) {
+    if (!IsName(window.Name())) {
         if (const auto reply = NextReply(state.NameNagCount, NameNagReplies)) {
             window.ShowMessage(std::string(*reply));
         }
         return;
     }
-    const int age = window.AgeValue();
+    const int age = window.Age();
     if (state.FirstAge == 0) {
         state.FirstAge = static_cast<std::uint8_t>(age);
     }
     if (age > 21) {
         window.ShowOfferModal();
-        // The offer window has changed the record while it was open.
+        // The offer's rules mark the record once the diagnosis has shown.
         if (state.DiagnosisShown) {
             window.Close();
         }

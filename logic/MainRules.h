@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RunState.h"
+#include "UserAnswers.h"
 
 #include <optional>
 #include <string>
@@ -13,15 +14,14 @@ struct TMonitorRect {
     int Height = 0;
 };
 
-// What the main window's rules may do to the window, and nothing more. The
-// real window implements it over its controls; tests implement it with a
-// recorder.
-class TMainWindowOps {
+// What the main window's rules may read and do to the window, and nothing
+// more: the name and the age, by the same interface the offer reads them by,
+// and the window's own operations. The real window implements it over its
+// controls; tests implement it with a recorder.
+class TMainWindowOps : public TNameAndAge {
 public:
     virtual ~TMainWindowOps() = default;
 
-    virtual std::string NameText() const = 0; // the name field's text
-    virtual int AgeValue() const = 0;         // the age field's value
     virtual void SetStatusCaption(const std::string& text) = 0;
     virtual void ShowMessage(const std::string& text) = 0; // returns once dismissed
     virtual int Left() const = 0;                          // the window's frame position

@@ -14,8 +14,8 @@ const std::array<std::string_view, 10> NameNagReplies{
     "Достал! С тобой не договориться!",
 };
 
-// Shown one after another when the status panel is clicked; the 13th is the
-// threat that the diagnosis remembers.
+// Shown one after another when the status panel is clicked; the diagnosis
+// remembers the threat.
 const std::array<std::string_view, 14> PanelReplies{
     "Ненадо! Не щёлкай по мне.",
     "Хорош уже щёлкать по мне!",
@@ -29,7 +29,7 @@ const std::array<std::string_view, 14> PanelReplies{
     "Чё, даун, а?",
     "Напросишься ведь",
     "Пожалеешь!",
-    "Это последнее предупреждение! Ты ещё не знаешь, что я могу сделать! Не щёлкай!!!",
+    MainTexts::PanelThreat,
     "Иди полечись!",
 };
 

@@ -26,4 +26,8 @@ inline constexpr std::string_view AgeRefusal =
     "Внимание! Информация дальнейшая вам не может быть доступна из-за возраста. К дальнейшему "
     "просмотру допустимы лица, строго старше 21 года!";
 inline constexpr std::string_view MissedOk = "Косой! По кнопке попасть не можешь!";
+// The status panel's threat among its replies; the diagnosis tells whether the
+// user stopped at it or went on.
+inline constexpr std::string_view PanelThreat =
+    "Это последнее предупреждение! Ты ещё не знаешь, что я могу сделать! Не щёлкай!!!";
 } // namespace MainTexts

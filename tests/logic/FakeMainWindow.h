@@ -11,8 +11,8 @@
 // down every operation the rules perform, in order.
 class FakeMainWindow : public TMainWindowOps {
 public:
-    std::string Name = "Не скажу";
-    int Age = 16;
+    std::string NameField = "Не скажу";
+    int AgeField = 16;
     int WindowLeft = 0;
     int WindowTop = 0;
     TMonitorRect MonitorRect{0, 0, 1920, 1080};
@@ -25,8 +25,8 @@ public:
     // The operations since the last call.
     std::vector<std::string> TakeOps() { return std::exchange(Ops, {}); }
 
-    std::string NameText() const override { return Name; }
-    int AgeValue() const override { return Age; }
+    std::string Name() const override { return NameField; }
+    int Age() const override { return AgeField; }
     void SetStatusCaption(const std::string& text) override {
         Caption = text;
         Ops.push_back("SetStatusCaption(" + text + ")");

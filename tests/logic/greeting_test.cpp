@@ -44,12 +44,12 @@ TEST(Edit1Change, GreetsEachPrefixWhileSergeyIsTypedLetterByLetter) {
     FakeMainWindow window;
     const std::vector<std::string> prefixes{"С", "Се", "Сер", "Серг", "Серге"};
     for (const std::string& prefix : prefixes) {
-        window.Name = prefix;
+        window.NameField = prefix;
         MainRules::Edit1Change(state, window);
         EXPECT_EQ(window.TakeOps(), std::vector<std::string>{
                                         "SetStatusCaption(Итак, зовут тебя \"" + prefix + "\"!)"});
     }
-    window.Name = "Сергей";
+    window.NameField = "Сергей";
     MainRules::Edit1Change(state, window);
     EXPECT_EQ(window.TakeOps(),
               std::vector<std::string>{"SetStatusCaption(А! Серёга, это же ты!!!)"});
@@ -78,7 +78,7 @@ TEST_P(AgeRemarkCases, GivesTheRemarkOfTheRangeOrNone) {
 TEST_P(AgeRemarkCases, SpinEdit1ChangeShowsTheRemarkOrLeavesTheCaption) {
     TRunState state;
     FakeMainWindow window;
-    window.Age = GetParam().Age;
+    window.AgeField = GetParam().Age;
     MainRules::SpinEdit1Change(state, window);
     if (GetParam().Expected) {
         EXPECT_EQ(window.TakeOps(),

@@ -3,7 +3,9 @@
 #include "CaseNames.h"
 #include "ExpectedTexts.h"
 #include "FakeMainWindow.h"
+#include "FakeOfferWindow.h"
 #include "MainRules.h"
+#include "OfferRules.h"
 #include "RunStatePrinter.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ class MainRulesTest : public ::testing::Test {
 protected:
     TRunState state;
     FakeMainWindow window;
+    FakeOfferWindow offer; // what OK opens, for the tests that go into it
 };
 
 // --- FormCreate ---------------------------------------------------------------
@@ -38,7 +41,7 @@ TEST_F(MainRulesTest, FormCreateStartsTheRecordAfreshAndMovesTheWindow) {
     window.MonitorRect = {0, 0, 1920, 1080};
     MainRules::FormCreate(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"SetLeft(960)", "SetTop(540)"}));
-    // The cancel flag belongs to the offer window, which sets it itself.
+    // The cancel flag belongs to the offer's rules, which set it themselves.
     EXPECT_EQ(state, (TRunState{.HomeLeft = 960, .HomeTop = 540, .CancelPressed = true}));
 }
 
@@ -80,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Monitors, FormCreateOnMonitor,
 class NoNameOk : public MainRulesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(NoNameOk, NagsTenTimesThenKeepsQuiet) {
-    window.Name = GetParam();
-    window.Age = 30;
+    window.NameField = GetParam();
+    window.AgeField = 30;
     for (const std::string_view nag : Expected::NameNagReplies) {
         MainRules::Button1Click(state, window);
         EXPECT_EQ(window.TakeOps(), Ops{Message(std::string(nag))});
@@ -103,7 +106,7 @@ class NamedOk : public MainRulesTest, public ::testing::WithParamInterface<std::
 
 // Only an empty field and the exact starting text count as no name.
 TEST_P(NamedOk, CountsAsANameAndRefusesAnAgeOf16) {
-    window.Name = GetParam();
+    window.NameField = GetParam();
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{Message(Refusal)});
     EXPECT_EQ(state.FirstAge, 16);
@@ -117,66 +120,66 @@ INSTANTIATE_TEST_SUITE_P(FieldsThatHoldAName, NamedOk,
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(MainRulesTest, Age21IsRefusedAndAge22LaterOpensTheOfferKeepingTheFirstAge) {
-    window.Name = "Андрей";
-    window.Age = 21;
+    window.NameField = "Андрей";
+    window.AgeField = 21;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{Message(Refusal)});
     EXPECT_EQ(state.FirstAge, 21);
 
-    window.Age = 22;
+    window.AgeField = 22;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
     EXPECT_EQ(state.FirstAge, 21);
 }
 
 TEST_F(MainRulesTest, Age22OpensTheOfferAtOnceAndIsRemembered) {
-    window.Name = "Кто-то";
-    window.Age = 22;
+    window.NameField = "Кто-то";
+    window.AgeField = 22;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
     EXPECT_EQ(state.FirstAge, 22);
 }
 
 TEST_F(MainRulesTest, FirstAgeIsTakenOnlyWithANameAndOnlyOnce) {
-    window.Age = 40;
-    window.Name = "";
+    window.AgeField = 40;
+    window.NameField = "";
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 0);
 
-    window.Name = "Вася";
-    window.Age = 17;
+    window.NameField = "Вася";
+    window.AgeField = 17;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 17);
 
-    window.Age = 45;
+    window.AgeField = 45;
     MainRules::Button1Click(state, window);
-    window.Age = 12;
+    window.AgeField = 12;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 17);
 }
 
 TEST_F(MainRulesTest, FirstAgeKeepsTheLowEightBitsWhileTheOfferSeesTheWholeAge) {
-    window.Name = "Вася";
-    window.Age = 300;
+    window.NameField = "Вася";
+    window.AgeField = 300;
     MainRules::Button1Click(state, window);
     EXPECT_EQ(state.FirstAge, 44);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
 }
 
-// The offer window changes the record while it is open; the rule must look at
-// it again once the offer has closed.
+// The offer's rules change the record while the offer is open; the rule must
+// look at it again once the offer has closed.
 TEST_F(MainRulesTest, OfferClosedAfterTheDiagnosisClosesTheMainWindow) {
-    window.Name = "Андрей";
-    window.Age = 30;
-    window.OnOfferModal = [this] { state.DiagnosisShown = true; };
+    window.NameField = "Андрей";
+    window.AgeField = 30;
+    window.OnOfferModal = [this] { OfferRules::Button1Click(state, offer); };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), (Ops{"ShowOfferModal()", "Close()"}));
 }
 
 TEST_F(MainRulesTest, OfferCancelledLeavesTheMainWindowOpenForAnotherTry) {
-    window.Name = "Андрей";
-    window.Age = 30;
-    window.OnOfferModal = [this] { state.CancelPressed = true; };
+    window.NameField = "Андрей";
+    window.AgeField = 30;
+    window.OnOfferModal = [this] { OfferRules::Button2Click(state, offer); };
     MainRules::Button1Click(state, window);
     EXPECT_EQ(window.TakeOps(), Ops{"ShowOfferModal()"});
 

@@ -57,10 +57,11 @@ PLANTS = [
      "            window.ShowMessage(std::string(NameNagReplies[0]));"),
     ("MissedOk never set", "logic/MainRules.cpp",
      "    state.MissedOk = true;", "    (void)state;"),
-    ("\"Отменить\" not remembered", "forms/Davoziv.cpp",
-     "    RunState.CancelPressed = true;", ""),
+    ("\"Отменить\" not remembered", "logic/OfferRules.cpp",
+     "    state.CancelPressed = true;", "    (void)state;"),
     ("the diagnosis not appended to the memo", "forms/Davoziv.cpp",
-     "        FUi->Memo1->appendPlainText(QString::fromStdString(line));", "        (void)line;"),
+     "            F.FUi->Memo1->appendPlainText(QString::fromStdString(line));",
+     "            (void)line;"),
     ("the return timer not switched off during its message box", "logic/MainRules.cpp",
      "    window.SetTimerEnabled(false);\n", ""),
     ("home at width / 3", "logic/MainRules.cpp",
@@ -70,8 +71,8 @@ PLANTS = [
     ("no bounds on leaving the age field", "widgets/TSpinEdit.cpp",
      "    if (Bounded(value) != value)\n        setValue(value);", "    (void)value;"),
     ("the main window closes after \"Отменить\"", "forms/Davoziv.cpp",
-     "    RunState.CancelPressed = true;",
-     "    RunState.CancelPressed = true;\n"
+     "    OfferRules::Button2Click(RunState, *FWindow);",
+     "    OfferRules::Button2Click(RunState, *FWindow);\n"
      "    for (QWidget* top : QApplication::topLevelWidgets())\n"
      "        if (top->objectName() == QLatin1String(\"Form1\"))\n"
      "            static_cast<TForm*>(top)->Close();"),
@@ -82,8 +83,8 @@ PLANTS = [
      "    window.SetTimerEnabled(false);\n    window.ShowMessage(std::string(MoveBackReplies[0]));"),
     ("the hidden panel's text with an extra \"!\"", "logic/MainTexts.h",
      "\"Косой! По кнопке попасть не можешь!\"", "\"Косой! По кнопке попасть не можешь!!\""),
-    ("DiagnosisShown never set", "forms/Davoziv.cpp",
-     "    RunState.DiagnosisShown = true;", ""),
+    ("DiagnosisShown never set", "logic/OfferRules.cpp",
+     "    state.DiagnosisShown = true;", ""),
     ("the nag counter steps by 2", "logic/MainRules.cpp",
      "NextReply(state.NameNagCount, NameNagReplies)) {\n",
      "NextReply(state.NameNagCount, NameNagReplies)) {\n            ++state.NameNagCount;\n"),
@@ -95,9 +96,9 @@ PLANTS = [
     ("the return timer not switched on again after its box", "logic/MainRules.cpp",
      "    window.SetTimerEnabled(true);\n", ""),
     ("FirstAge recorded on an OK without a name", "logic/MainRules.cpp",
-     "    if (!IsName(window.NameText())) {\n",
-     "    if (!IsName(window.NameText())) {\n        if (state.FirstAge == 0)\n"
-     "            state.FirstAge = static_cast<std::uint8_t>(window.AgeValue());\n"),
+     "    if (!IsName(window.Name())) {\n",
+     "    if (!IsName(window.Name())) {\n        if (state.FirstAge == 0)\n"
+     "            state.FirstAge = static_cast<std::uint8_t>(window.Age());\n"),
     # The monkey's former blind spots.
     ("nag limit 9", "logic/MainRules.cpp",
      "        if (const auto reply = NextReply(state.NameNagCount, NameNagReplies)) {",

@@ -42,6 +42,7 @@ from scratch_copy import copy_tracked_files, run  # noqa: E402
 # string literals and preprocessor lines.
 CODE_FILES = [
     "logic/MainRules.cpp",
+    "logic/OfferRules.cpp",
     "logic/Diagnosis.cpp",
     "logic/MainTexts.cpp",
     "forms/Main.cpp",

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The user's answers as the offer window asks for them, without knowing the
-// windows that hold them: the main window answers for the name and the age,
-// the options window for the picture collection and size.
+// The user's answers as the rules read them, without knowing the windows that
+// hold them: the main window answers for the name and the age, the options
+// window for the picture collection and size.
 class TNameAndAge {
 public:
     virtual std::string Name() const = 0; // the name field's text
