@@ -97,6 +97,23 @@ def hold_for(what, probe, duration):
         time.sleep(0.1)
 
 
+def settles(what, probe, timeout, steady=0.3):
+    """Waits until probe() has held true for `steady` seconds on end: a
+    window manager may move a window again as its own move ends, and the
+    program puts it back again."""
+    deadline = time.monotonic() + timeout
+    since = None
+    while time.monotonic() < deadline:
+        if not probe():
+            since = None
+        elif since is None:
+            since = time.monotonic()
+        elif time.monotonic() - since >= steady:
+            return
+        time.sleep(0.05)
+    fail("timed out waiting for " + what())
+
+
 def visible_windows(title):
     try:
         out = sh("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title))

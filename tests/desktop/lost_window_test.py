@@ -4,29 +4,13 @@ through the close box, rather than live on with nothing to quit it by:
 with nothing else open, and with the offer open above it.
 Run it inside tests/desktop/with-desktop.sh: lost_window_test.py PROGRAM
 """
-import ctypes
 import sys
 
 import pyatspi
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, press, running,
+from desktop_support import (TITLE, application, expect_exit, find, press, running,
                              visible_windows, wait_for)
-
-
-def destroy_window(window):
-    """What any other client may do to any window: XDestroyWindow."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        fail("cannot open the display")
-    x11.XDestroyWindow(display, int(window))
-    x11.XSync(display, 0)
-    x11.XCloseDisplay(display)
+from window_manager_actions import destroy_window
 
 
 def open_the_offer():

@@ -20,131 +20,18 @@ One run, nothing clicked or moved but what is listed here:
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 modal_desktop_test.py PROGRAM
 """
-import re
 import sys
-import time
 
 import pyatspi
 
-from desktop_support import (TITLE, application, expect_exit, expected_text, fail, find,
-                             frame_extents, frame_position, hold_for, home_position, message_box,
-                             monitors, press, press_ok, running, sh, to_device, visible_windows,
-                             wait_for)
+from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position,
+                             hold_for, home_position, message_box, press, press_ok, running,
+                             visible_windows, wait_for)
+from program_windows import (DIAGNOSIS, HASTE_LINE, OFFER, TICK, click_button,
+                             drag_uncovered_title_bar, expect_centred, expect_owner, frame_with,
+                             is_shown, may_move, one_window, other_windows)
 from window_manager_actions import minimise, move_by_client
 
-TICK = 3.0
-HASTE_LINE = expected_text("D17")
-OFFER_CAPTION = expected_text("OfferCaption")
-DIAGNOSIS_CAPTION = expected_text("DiagnosisCaption")
-MOTIF_FUNCTIONS = 1
-MOTIF_ALL, MOTIF_MOVE, MOTIF_MINIMISE = 1, 4, 8
-
-
-def frame_rect(window):
-    """The window's frame on the screen: x, y, width, height."""
-    info = sh("xwininfo", "-id", window)
-    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
-    height = int(re.search(r"Height:\s+(\d+)", info).group(1))
-    # A freshly mapped window may not have its extents for a moment.
-    left, right, top, bottom = wait_for("the window manager to frame the window",
-                                        lambda: frame_extents(window), 10)
-    x, y = frame_position(window)
-    return x, y, width + left + right, height + top + bottom
-
-
-def frame_is_centred(window):
-    """Within 2 device pixels of the centre of the main window's monitor."""
-    x, y, w, h = frame_rect(window)
-    mx, my, mw, mh = monitors()[0]
-    return abs(x + w / 2 - (mx + mw / 2)) <= 2 and abs(y + h / 2 - (my + mh / 2)) <= 2
-
-
-def expect_centred(window, what):
-    # Where the window manager tells no frame beforehand, the frame is put
-    # right as soon as the window is mapped: a moment to settle.
-    wait_for(lambda: "%s: frame %s centred on the screen %s" %
-             (what, frame_rect(window), monitors()[0]), lambda: frame_is_centred(window), 2)
-    print("ok: %s has its frame centred" % what, flush=True)
-
-
-def transient_for(window):
-    out = sh("xprop", "-id", window, "WM_TRANSIENT_FOR")
-    found = re.search(r"window id # (0x[0-9a-f]+)", out)
-    return int(found.group(1), 16) if found else None
-
-
-def expect_owner(window, owner, what):
-    if transient_for(window) != int(owner):
-        fail("%s: WM_TRANSIENT_FOR is %s, expected %s" %
-             (what, transient_for(window), hex(int(owner))))
-    print("ok: %s is a dialog of its owner" % what, flush=True)
-
-
-def may_move(window):
-    out = sh("xprop", "-id", window, "_MOTIF_WM_HINTS")
-    values = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
-    if len(values) < 2 or not values[0] & MOTIF_FUNCTIONS:
-        return True
-    named = bool(values[1] & MOTIF_MOVE)
-    return not named if values[1] & MOTIF_ALL else named
-
-
-def is_shown(window):
-    info = sh("xwininfo", "-id", window)
-    return "IsViewable" in info and "Iconic" not in sh("xprop", "-id", window, "WM_STATE")
-
-
-def one_window(title):
-    return wait_for("the window %r" % title, lambda: visible_windows(title), 15)[0]
-
-
-def other_windows(title, known):
-    return [w for w in visible_windows(title) if int(w) != int(known)]
-
-
-def drag(x, y, dx, dy):
-    sh("xdotool", "mousemove", str(x), str(y))
-    sh("xdotool", "mousedown", "1")
-    steps = 8
-    for _ in range(steps):
-        time.sleep(0.05)  # a hand's pace: the window manager sees a drag, not a jump
-        sh("xdotool", "mousemove_relative", "--", str(dx // steps), str(dy // steps))
-    sh("xdotool", "mouseup", "1")
-
-
-def drag_title_bar(window, covering):
-    """Drags the window by a point of its title bar that no other frame covers."""
-    x, y, w, _ = frame_rect(window)
-    # Past the window's icon, as wide as the title bar is high (that opens
-    # the window menu), and short of the buttons at the right end.
-    title = frame_extents(window)[2]
-    for px in range(x + title + 20, x + w - 70, 10):
-        if not any(cx <= px < cx + cw and cy <= y + 8 < cy + ch
-                   for cx, cy, cw, ch in (frame_rect(c) for c in covering)):
-            drag(px, y + 8, 160, 120)
-            return
-    fail("the title bar of %s is covered" % window)
-
-
-# The main window is a frame, the windows shown over it dialogs, the about
-# box, texts and a button only, a message.
-WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-
-
-def frame_with(app, caption):
-    return find(app, lambda n: n.getRole() in WINDOW_ROLES and
-                n.name == caption and
-                n.getState().contains(pyatspi.STATE_SHOWING))
-
-
-def click_button(node, caption):
-    """A real mouse click in the middle of the button."""
-    button = find(node, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == caption)
-    if button is None:
-        fail("no button %r" % caption)
-    extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    x, y = to_device(extents.x + extents.width // 2, extents.y + extents.height // 2)
-    sh("xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
 def main():
@@ -165,7 +52,7 @@ def main():
         expect_centred(box_window, "the message box")
         wait_for("the window manager told not to move the main window",
                  lambda: not may_move(main_window), 5)
-        drag_title_bar(main_window, [box_window])
+        drag_uncovered_title_bar(main_window, [box_window])
         hold_for("the main window at home, one box", lambda: at_home() and
                  len(other_windows(TITLE, main_window)) == 1, TICK + 0.5)
         print("ok: a drag under a message box moves nothing and draws no second box", flush=True)
@@ -179,12 +66,12 @@ def main():
         name.queryEditableText().setTextContents("Андрей")
         age.queryEditableText().setTextContents("35")
         press(main_frame, "OK")
-        offer_window = one_window(OFFER_CAPTION)
-        offer = wait_for("the offer", lambda: frame_with(app, OFFER_CAPTION), 10)
+        offer_window = one_window(OFFER)
+        offer = wait_for("the offer", lambda: frame_with(app, OFFER), 10)
         expect_owner(offer_window, main_window, "the offer")
         wait_for("the window manager told not to move the main window",
                  lambda: not may_move(main_window), 5)
-        drag_title_bar(main_window, [offer_window])
+        drag_uncovered_title_bar(main_window, [offer_window])
         wait_for("the main window back at home after the drag", at_home, 5)
         hold_for("the main window at home after the drag", at_home, 0.5)
         print("ok: a drag under the offer leaves the main window at home", flush=True)
@@ -220,7 +107,7 @@ def main():
         expect_owner(unpacking_window, offer_window, "the unpacking dialog")
         expect_centred(unpacking_window, "the unpacking dialog")
 
-        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, DIAGNOSIS_CAPTION), 15)
+        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, DIAGNOSIS), 15)
         memo = wait_for("the diagnosis memo",
                         lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
         text = memo.queryText()
@@ -240,7 +127,7 @@ def main():
             press(diagnosis, "Выход")
             hold_for("one about box, the diagnosis open",
                      lambda: len(visible_windows("О программе")) == 1 and
-                     frame_with(app, DIAGNOSIS_CAPTION) is not None, 1)
+                     frame_with(app, DIAGNOSIS) is not None, 1)
             press(about, "OK")
             wait_for("the about box to close", lambda: frame_with(app, "О программе") is None, 5)
         print("ok: presses beneath the about box change nothing", flush=True)

@@ -18,72 +18,20 @@ clients do to its windows behind its back, in one run:
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 outside_actions_test.py PROGRAM
 """
-import re
 import sys
 import time
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             home_position, message_box, press, running, screen_size, sh,
-                             visible_windows, wait_for)
 import pyatspi
+
+from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
+                             home_position, message_box, press, running, screen_size, settles, sh,
+                             visible_windows, wait_for)
+from program_windows import (HASTE_LINE, TICK, click_button, desktop_of, expect_centred,
+                             expect_owner, frame_with, is_shown, may_move, one_window,
+                             other_windows, root_cardinal, states_of, window_states)
 from window_manager_actions import Answer, ask_state, minimise, send_to_window_manager
-from modal_desktop_test import (HASTE_LINE, TICK, click_button, expect_centred, expect_owner,
-                                frame_with, is_shown, may_move, one_window, other_windows)
 
-# What the held main window may not be left with: Fluxbox adds "always on
-# top" to full screen.
-STATES = ("_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
-          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY",
-          "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW")
 MOVE_KEYBOARD = 10  # _NET_WM_MOVERESIZE: what a window menu's "Move" starts
-
-
-def states_of(window):
-    out = sh("xprop", "-id", window, "_NET_WM_STATE")
-    return [s for s in STATES if s in out]
-
-
-def desktop_of(window):
-    found = re.search(r"= (\d+)", sh("xprop", "-id", window, "_NET_WM_DESKTOP"))
-    return int(found.group(1)) if found else None
-
-
-def root_cardinal(name):
-    found = re.search(r"= (\d+)", sh("xprop", "-root", name))
-    return int(found.group(1)) if found else None
-
-
-def window_states(title):
-    """What the X server and the window manager say of the windows of that
-    title: for a failure's message."""
-    try:
-        found = sh("xdotool", "search", "--name", "^%s$" % re.escape(title)).split()
-    except Exception:  # no such window at all
-        return "no window"
-    said = []
-    for window in found:
-        info = sh("xwininfo", "-id", window)
-        state = re.search(r"Map State: (\w+)", info)
-        wm_state = sh("xprop", "-id", window, "WM_STATE").split("\n")[1:2]
-        said.append("%s %s %s" % (window, state.group(1) if state else "?", wm_state))
-    return "; ".join(said)
-
-
-def settles(what, probe, timeout, steady=0.3):
-    """Waits until probe() has held true for `steady` seconds on end: a
-    window manager may move a window again as its own move ends, and the
-    program puts it back again."""
-    deadline = time.monotonic() + timeout
-    since = None
-    while time.monotonic() < deadline:
-        if not probe():
-            since = None
-        elif since is None:
-            since = time.monotonic()
-        elif time.monotonic() - since >= steady:
-            return
-        time.sleep(0.05)
-    fail("timed out waiting for " + what())
 
 
 def expect_held_at_home(window, home, what):

@@ -24,12 +24,11 @@ import sys
 import pyatspi
 
 from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             home_position, message_box, press, running, sh, wait_for)
-from lost_window_test import destroy_window
-from modal_desktop_test import (click_button, expect_centred, frame_rect, frame_with, is_shown,
-                                may_move, one_window, other_windows)
-from outside_actions_test import desktop_of, root_cardinal, settles, states_of
-from window_manager_actions import Answer, ask_state, delete_window
+                             home_position, message_box, press, running, settles, sh, wait_for)
+from program_windows import (click_button, desktop_of, expect_centred, frame_rect, frame_with,
+                             held, is_shown, may_move, one_window, other_windows, root_cardinal,
+                             states_of)
+from window_manager_actions import Answer, ask_state, delete_window, destroy_window
 
 OFFER, DIAGNOSIS, OPTIONS, ABOUT = "Zer Izeradov", "Davoziv 2002", "Параметры", "О программе"
 SIZE_STATES = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
@@ -44,10 +43,6 @@ def painted(window):
         return float(shot.stdout) > 0.2
     except ValueError:
         return False
-
-
-def held(windows):
-    return all(not may_move(w) for w in windows)
 
 
 def expect_shading_ends_nothing(window, what, beneath):
