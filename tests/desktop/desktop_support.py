@@ -6,15 +6,22 @@ import json
 import os
 import re
 import subprocess
-import sys
 import time
 
 import pyatspi
 
 
+class Failed(SystemExit):
+    """A failed check: it ends the script with status 1, unless a script of
+    named checks (named_checks.py) catches it and goes on to the next."""
+
+    def __init__(self):
+        super().__init__(1)
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
-    sys.exit(1)
+    raise Failed()
 
 
 @functools.cache
