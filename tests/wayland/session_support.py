@@ -72,9 +72,23 @@ def has_pointer():
     return False
 
 
+def compositor_pointer():
+    """The compositor's own pointer (see has_pointer)."""
+    return RemotePointer() if SESSION == "gnome" else KWinPointer()
+
+
+def pointer_present():
+    """The compositor's pointer made once before the program starts, as a
+    session's mouse is there before any program: XWayland gives each such
+    pointer a device of its own, and Qt's X11 platform, which learns of a
+    device added while it runs, keeps it past its end, which the leak
+    checker reports."""
+    if has_pointer():
+        compositor_pointer().close()
+
+
 def drag(x, y, dx, dy, steps=8):
     """Presses at x, y and drags by dx, dy in steps at a hand's pace (the
     compositor takes a single jump for a click), by the compositor's own
     pointer (see has_pointer)."""
-    pointer = RemotePointer() if SESSION == "gnome" else KWinPointer()
-    paced_drag(pointer, x, y, dx, dy, steps)
+    paced_drag(compositor_pointer(), x, y, dx, dy, steps)

@@ -100,4 +100,5 @@ if __name__ == "__main__":
     session_support.expect_session()
     if len(sys.argv) != 3 or sys.argv[1] not in RUNS:
         fail("usage: session_test.py %s PROGRAM" % "|".join(RUNS))
+    session_support.pointer_present()
     named_checks.main(RUNS[sys.argv[1]], sys.argv[2])
