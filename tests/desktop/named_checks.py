@@ -10,6 +10,7 @@ windows the one before left open; a check after a failure still runs and
 says what it finds, except once the program has ended, when nothing more
 can be seen."""
 import sys
+import time
 import traceback
 
 from desktop_support import Failed, running
@@ -38,16 +39,19 @@ def run_checks(checks, run):
             failed.append(name)
             continue
         print("-- %s" % name, flush=True)
+        started = time.monotonic()
+        took = lambda: "(%.1f s)" % (time.monotonic() - started)
         try:
             check(run)
         except Failed:  # fail() has said why
-            print("FAIL: %s" % name, flush=True)
+            print("FAIL: %s %s" % (name, took()), flush=True)
             failed.append(name)
         except Exception:  # a fault of the check itself, or of what it was left
-            print("FAIL: %s:\n%s" % (name, traceback.format_exc().rstrip()), flush=True)
+            print("FAIL: %s %s:\n%s" % (name, took(), traceback.format_exc().rstrip()),
+                  flush=True)
             failed.append(name)
         else:
-            print("PASS: %s" % name, flush=True)
+            print("PASS: %s %s" % (name, took()), flush=True)
     return failed
 
 
