@@ -9,6 +9,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 class Failed(SystemExit):
@@ -242,10 +243,21 @@ def application():
 
 
 def find(node, predicate):
-    if predicate(node):
-        return node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
+    """The first node of the tree under node (itself included) for which
+    predicate(node) is true, or None. A node that goes away while it is
+    read, as a closing window's do, is taken for absent: the bus then
+    answers that it knows no such object."""
+    try:
+        if predicate(node):
+            return node
+        count = node.childCount
+    except GLib.GError:
+        return None
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except GLib.GError:
+            continue
         if child is not None:
             found = find(child, predicate)
             if found is not None:
