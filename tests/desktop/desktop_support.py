@@ -6,15 +6,23 @@ import json
 import os
 import re
 import subprocess
-import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+
+class Failed(SystemExit):
+    """A failed check: it ends the script with status 1, unless a script of
+    named checks (named_checks.py) catches it and goes on to the next."""
+
+    def __init__(self):
+        super().__init__(1)
 
 
 def fail(message):
     print("FAIL: " + message, flush=True)
-    sys.exit(1)
+    raise Failed()
 
 
 @functools.cache
@@ -95,6 +103,23 @@ def hold_for(what, probe, duration):
         if not probe():
             fail("no longer true: " + what)
         time.sleep(0.1)
+
+
+def settles(what, probe, timeout, steady=0.3):
+    """Waits until probe() has held true for `steady` seconds on end: a
+    window manager may move a window again as its own move ends, and the
+    program puts it back again."""
+    deadline = time.monotonic() + timeout
+    since = None
+    while time.monotonic() < deadline:
+        if not probe():
+            since = None
+        elif since is None:
+            since = time.monotonic()
+        elif time.monotonic() - since >= steady:
+            return
+        time.sleep(0.05)
+    fail("timed out waiting for " + what())
 
 
 def visible_windows(title):
@@ -218,10 +243,21 @@ def application():
 
 
 def find(node, predicate):
-    if predicate(node):
-        return node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
+    """The first node of the tree under node (itself included) for which
+    predicate(node) is true, or None. A node that goes away while it is
+    read, as a closing window's do, is taken for absent: the bus then
+    answers that it knows no such object."""
+    try:
+        if predicate(node):
+            return node
+        count = node.childCount
+    except GLib.GError:
+        return None
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except GLib.GError:
+            continue
         if child is not None:
             found = find(child, predicate)
             if found is not None:

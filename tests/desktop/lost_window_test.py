@@ -1,57 +1,32 @@
 #!/usr/bin/python3
 """Morvisk ends when another X client destroys its main window, as it would
-through the close box, rather than live on with nothing to quit it by:
-with nothing else open, and with the offer open above it.
-Run it inside tests/desktop/with-desktop.sh: lost_window_test.py PROGRAM
+through the close box, rather than live on with nothing to quit it by; the
+case names what is open when it goes:
+  nothing_open  the main window alone;
+  offer_open    the offer open above it.
+Run it inside tests/desktop/with-desktop.sh: lost_window_test.py PROGRAM CASE
 """
-import ctypes
 import sys
 
-import pyatspi
+from desktop_support import (TITLE, expect_exit, fail, running, visible_windows, wait_for)
+from named_checks import Run
+from program_windows import open_offer, start_at_home
+from window_manager_actions import destroy_window
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, press, running,
-                             visible_windows, wait_for)
-
-
-def destroy_window(window):
-    """What any other client may do to any window: XDestroyWindow."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        fail("cannot open the display")
-    x11.XDestroyWindow(display, int(window))
-    x11.XSync(display, 0)
-    x11.XCloseDisplay(display)
-
-
-def open_the_offer():
-    app = wait_for("the program on the accessibility bus", application, 20)
-    main_frame = wait_for("the main window's frame",
-                          lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and
-                                       n.name == TITLE), 10)
-    find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT).queryEditableText() \
-        .setTextContents("Андрей")
-    find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON).queryEditableText() \
-        .setTextContents("35")
-    press(main_frame, "OK")
-    wait_for("the offer", lambda: visible_windows("Zer Izeradov"), 10)
+CASES = {"nothing_open": ("nothing else open", lambda run: None),
+         "offer_open": ("the offer open", lambda run: (start_at_home(run), open_offer(run)))}
 
 
 def main():
-    for what, before in (("nothing else open", lambda: None), ("the offer open", open_the_offer)):
-        with running(sys.argv[1]) as program:
-            window = wait_for("the main window", lambda: visible_windows(TITLE), 20)[0]
-            before()
-            destroy_window(window)
-            expect_exit(program, "its main window was destroyed, %s" % what)
-            print("ok: the program ends when its main window is destroyed, %s" % what,
-                  flush=True)
-    print("1 passed, 0 failed")
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        fail("usage: lost_window_test.py PROGRAM %s" % "|".join(CASES))
+    what, before = CASES[sys.argv[2]]
+    with running(sys.argv[1]) as program:
+        run = Run(program)
+        before(run)
+        destroy_window(wait_for("the main window", lambda: visible_windows(TITLE), 20)[0])
+        expect_exit(program, "its main window was destroyed, %s" % what)
+    print("ok: the program ends when its main window is destroyed, %s" % what, flush=True)
 
 
 if __name__ == "__main__":

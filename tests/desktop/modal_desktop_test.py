@@ -1,255 +1,141 @@
 #!/usr/bin/python3
-"""The modal flow of Morvisk against a real window manager, with real input.
-
-One run, nothing clicked or moved but what is listed here:
-  - a message box is a dialog of the main window, its frame centred; a
-    title-bar drag of the main window while it is up neither moves the window
-    nor draws a second box;
-  - the offer is a dialog of the main window; the main window may not be
-    moved while it is open (the window manager is told so), a title-bar drag
-    (which KWin lets through all the same) and a move made by another client
-    are undone at once, and neither draws a reply over the next two ticks; a
-    minimised main window comes back;
-  - the options, unpacking and about windows are dialogs of the offer, their
-    frames centred; a minimised options dialog comes straight back and takes
-    clicks;
-  - presses through the accessibility bus on "Просмотреть" under the options
-    and on "О программе" under the about box change nothing;
-  - the diagnosis holds the line for a user who neither clicked the panel nor
-    moved the window, and "Выход" ends the run.
+"""The modal flow of Morvisk against a real window manager, with real input,
+each idea a named check on one run (named_checks.py), nothing clicked or
+moved but what the checks do, in this order. The checks share one run: the
+diagnosis at its end counts every drag and move the checks before it made.
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 modal_desktop_test.py PROGRAM
 """
-import re
-import sys
-import time
-
-import pyatspi
-
-from desktop_support import (TITLE, application, expect_exit, expected_text, fail, find,
-                             frame_extents, frame_position, hold_for, home_position, message_box,
-                             monitors, press, press_ok, running, sh, to_device, visible_windows,
-                             wait_for)
+import named_checks
+from desktop_support import (TITLE, expect_exit, fail, hold_for, message_box, press, press_ok,
+                             visible_windows, wait_for)
+from program_windows import (ABOUT, DIAGNOSIS, HASTE_LINE, OPTIONS, TICK, UNPACKING,
+                             click_button, drag_uncovered_title_bar, expect_centred, expect_owner,
+                             frame_with, is_shown, may_move, memo_lines, one_window, open_offer,
+                             other_windows, start_at_home)
 from window_manager_actions import minimise, move_by_client
 
-TICK = 3.0
-HASTE_LINE = expected_text("D17")
-OFFER_CAPTION = expected_text("OfferCaption")
-DIAGNOSIS_CAPTION = expected_text("DiagnosisCaption")
-MOTIF_FUNCTIONS = 1
-MOTIF_ALL, MOTIF_MOVE, MOTIF_MINIMISE = 1, 4, 8
+
+def a_message_box_is_a_centred_dialog_of_the_main_window(run):
+    start_at_home(run)
+    press(run.main_frame, "OK")  # with no name given
+    run.box = wait_for("the message box", lambda: message_box(run.app), 10)
+    run.box_window = wait_for("the message box window",
+                              lambda: other_windows(TITLE, run.main_window), 10)[0]
+    expect_owner(run.box_window, run.main_window, "the message box")
+    expect_centred(run.box_window, "the message box")
 
 
-def frame_rect(window):
-    """The window's frame on the screen: x, y, width, height."""
-    info = sh("xwininfo", "-id", window)
-    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
-    height = int(re.search(r"Height:\s+(\d+)", info).group(1))
-    # A freshly mapped window may not have its extents for a moment.
-    left, right, top, bottom = wait_for("the window manager to frame the window",
-                                        lambda: frame_extents(window), 10)
-    x, y = frame_position(window)
-    return x, y, width + left + right, height + top + bottom
+def a_drag_under_a_message_box_moves_nothing_and_draws_no_second_box(run):
+    wait_for("the window manager told not to move the main window",
+             lambda: not may_move(run.main_window), 5)
+    drag_uncovered_title_bar(run.main_window, [run.box_window])
+    hold_for("the main window at home, one box", lambda: run.at_home() and
+             len(other_windows(TITLE, run.main_window)) == 1, TICK + 0.5)
 
 
-def frame_is_centred(window):
-    """Within 2 device pixels of the centre of the main window's monitor."""
-    x, y, w, h = frame_rect(window)
-    mx, my, mw, mh = monitors()[0]
-    return abs(x + w / 2 - (mx + mw / 2)) <= 2 and abs(y + h / 2 - (my + mh / 2)) <= 2
+def the_main_window_is_let_go_once_the_box_is_answered(run):
+    press_ok(run.box)
+    wait_for("the message box to close", lambda: message_box(run.app) is None, 10)
+    wait_for("the main window movable again", lambda: may_move(run.main_window), 5)
 
 
-def expect_centred(window, what):
-    # Where the window manager tells no frame beforehand, the frame is put
-    # right as soon as the window is mapped: a moment to settle.
-    wait_for(lambda: "%s: frame %s centred on the screen %s" %
-             (what, frame_rect(window), monitors()[0]), lambda: frame_is_centred(window), 2)
-    print("ok: %s has its frame centred" % what, flush=True)
+def the_offer_is_a_dialog_of_the_main_window_and_holds_it(run):
+    open_offer(run)
+    expect_owner(run.offer_window, run.main_window, "the offer")
+    wait_for("the window manager told not to move the main window",
+             lambda: not may_move(run.main_window), 5)
 
 
-def transient_for(window):
-    out = sh("xprop", "-id", window, "WM_TRANSIENT_FOR")
-    found = re.search(r"window id # (0x[0-9a-f]+)", out)
-    return int(found.group(1), 16) if found else None
+def a_drag_under_the_offer_leaves_the_main_window_at_home(run):
+    # KWin lets the drag through all the same; the program puts it back.
+    drag_uncovered_title_bar(run.main_window, [run.offer_window])
+    wait_for("the main window back at home after the drag", run.at_home, 5)
+    hold_for("the main window at home after the drag", run.at_home, 0.5)
 
 
-def expect_owner(window, owner, what):
-    if transient_for(window) != int(owner):
-        fail("%s: WM_TRANSIENT_FOR is %s, expected %s" %
-             (what, transient_for(window), hex(int(owner))))
-    print("ok: %s is a dialog of its owner" % what, flush=True)
+def a_move_by_another_client_is_undone_and_neither_draws_a_reply(run):
+    move_by_client(run.main_window, 100, 100)
+    wait_for("the main window back at home", run.at_home, 5)
+    # Neither this move nor the drag before drew a reply over the next two
+    # ticks of the return timer.
+    hold_for("the main window at home, no reply", lambda: run.at_home() and
+             message_box(run.app) is None, 2 * TICK + 0.5)
 
 
-def may_move(window):
-    out = sh("xprop", "-id", window, "_MOTIF_WM_HINTS")
-    values = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
-    if len(values) < 2 or not values[0] & MOTIF_FUNCTIONS:
-        return True
-    named = bool(values[1] & MOTIF_MOVE)
-    return not named if values[1] & MOTIF_ALL else named
+def a_minimised_main_window_comes_back_while_the_offer_is_open(run):
+    minimise(run.main_window)
+    wait_for("the main window back on screen", lambda: is_shown(run.main_window), 5)
+    hold_for("the main window on screen", lambda: is_shown(run.main_window), 1)
 
 
-def is_shown(window):
-    info = sh("xwininfo", "-id", window)
-    return "IsViewable" in info and "Iconic" not in sh("xprop", "-id", window, "WM_STATE")
+def the_options_are_a_centred_dialog_of_the_offer_which_refuses_presses(run):
+    press(run.offer, "Просмотреть")
+    run.options_window = one_window(OPTIONS)
+    run.options = wait_for("the options", lambda: frame_with(run.app, OPTIONS), 10)
+    expect_owner(run.options_window, run.offer_window, "the options dialog")
+    expect_centred(run.options_window, "the options dialog")
+    press(run.offer, "Просмотреть")  # beneath the options: refused
+    hold_for("the options dialog alone", lambda: visible_windows(OPTIONS) ==
+             [run.options_window] and not visible_windows(UNPACKING), 1)
 
 
-def one_window(title):
-    return wait_for("the window %r" % title, lambda: visible_windows(title), 15)[0]
+def a_minimised_options_dialog_comes_back_and_takes_clicks(run):
+    minimise(run.options_window)
+    wait_for("the options dialog back on screen", lambda: is_shown(run.options_window), 5)
+    hold_for("the options dialog on screen", lambda: is_shown(run.options_window), 1)
+    if len(visible_windows(OPTIONS)) != 1:
+        fail("a second options dialog opened")
+    click_button(run.options, "OK")
+    run.unpacking_window = one_window(UNPACKING)
 
 
-def other_windows(title, known):
-    return [w for w in visible_windows(title) if int(w) != int(known)]
+def the_unpacking_is_a_centred_dialog_of_the_offer(run):
+    expect_owner(run.unpacking_window, run.offer_window, "the unpacking dialog")
+    expect_centred(run.unpacking_window, "the unpacking dialog")
 
 
-def drag(x, y, dx, dy):
-    sh("xdotool", "mousemove", str(x), str(y))
-    sh("xdotool", "mousedown", "1")
-    steps = 8
-    for _ in range(steps):
-        time.sleep(0.05)  # a hand's pace: the window manager sees a drag, not a jump
-        sh("xdotool", "mousemove_relative", "--", str(dx // steps), str(dy // steps))
-    sh("xdotool", "mouseup", "1")
+def the_diagnosis_counts_no_move(run):
+    run.diagnosis = wait_for("the diagnosis", lambda: frame_with(run.app, DIAGNOSIS), 15)
+    lines = memo_lines(run.diagnosis)
+    if HASTE_LINE not in lines:
+        fail("the diagnosis lacks the line for no clicks and no moves: %r" % lines)
 
 
-def drag_title_bar(window, covering):
-    """Drags the window by a point of its title bar that no other frame covers."""
-    x, y, w, _ = frame_rect(window)
-    # Past the window's icon, as wide as the title bar is high (that opens
-    # the window menu), and short of the buttons at the right end.
-    title = frame_extents(window)[2]
-    for px in range(x + title + 20, x + w - 70, 10):
-        if not any(cx <= px < cx + cw and cy <= y + 8 < cy + ch
-                   for cx, cy, cw, ch in (frame_rect(c) for c in covering)):
-            drag(px, y + 8, 160, 120)
-            return
-    fail("the title bar of %s is covered" % window)
+def the_about_box_is_a_centred_dialog_of_the_offer_and_refuses_presses_beneath(run):
+    for showing in ("first", "second"):
+        press(run.diagnosis, ABOUT)
+        about_window = one_window(ABOUT)
+        about = wait_for("the about box", lambda: frame_with(run.app, ABOUT), 10)
+        expect_owner(about_window, run.offer_window, "the about box")
+        expect_centred(about_window, "the about box (%s showing)" % showing)
+        press(run.diagnosis, ABOUT)
+        press(run.diagnosis, "Выход")
+        hold_for("one about box, the diagnosis open",
+                 lambda: len(visible_windows(ABOUT)) == 1 and
+                 frame_with(run.app, DIAGNOSIS) is not None, 1)
+        press(about, "OK")
+        wait_for("the about box to close", lambda: frame_with(run.app, ABOUT) is None, 5)
 
 
-# The main window is a frame, the windows shown over it dialogs, the about
-# box, texts and a button only, a message.
-WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-
-
-def frame_with(app, caption):
-    return find(app, lambda n: n.getRole() in WINDOW_ROLES and
-                n.name == caption and
-                n.getState().contains(pyatspi.STATE_SHOWING))
-
-
-def click_button(node, caption):
-    """A real mouse click in the middle of the button."""
-    button = find(node, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == caption)
-    if button is None:
-        fail("no button %r" % caption)
-    extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    x, y = to_device(extents.x + extents.width // 2, extents.y + extents.height // 2)
-    sh("xdotool", "mousemove", str(x), str(y), "click", "1")
-
-
-def main():
-    with running(sys.argv[1]) as program:
-        main_window = one_window(TITLE)
-        app = wait_for("the program on the accessibility bus", application, 20)
-        home = home_position()
-        wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
-        at_home = lambda: frame_position(main_window) == home
-        main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)
-
-        # A message box: the OK with no name given.
-        press(main_frame, "OK")
-        box = wait_for("the message box", lambda: message_box(app), 10)
-        box_window = wait_for("the message box window",
-                              lambda: other_windows(TITLE, main_window), 10)[0]
-        expect_owner(box_window, main_window, "the message box")
-        expect_centred(box_window, "the message box")
-        wait_for("the window manager told not to move the main window",
-                 lambda: not may_move(main_window), 5)
-        drag_title_bar(main_window, [box_window])
-        hold_for("the main window at home, one box", lambda: at_home() and
-                 len(other_windows(TITLE, main_window)) == 1, TICK + 0.5)
-        print("ok: a drag under a message box moves nothing and draws no second box", flush=True)
-        press_ok(box)
-        wait_for("the message box to close", lambda: message_box(app) is None, 10)
-        wait_for("the main window movable again", lambda: may_move(main_window), 5)
-
-        # The offer, for a 35-year-old with a listed name.
-        name = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
-        age = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
-        name.queryEditableText().setTextContents("Андрей")
-        age.queryEditableText().setTextContents("35")
-        press(main_frame, "OK")
-        offer_window = one_window(OFFER_CAPTION)
-        offer = wait_for("the offer", lambda: frame_with(app, OFFER_CAPTION), 10)
-        expect_owner(offer_window, main_window, "the offer")
-        wait_for("the window manager told not to move the main window",
-                 lambda: not may_move(main_window), 5)
-        drag_title_bar(main_window, [offer_window])
-        wait_for("the main window back at home after the drag", at_home, 5)
-        hold_for("the main window at home after the drag", at_home, 0.5)
-        print("ok: a drag under the offer leaves the main window at home", flush=True)
-        # Another client moves it all the same: it goes straight back.
-        move_by_client(main_window, 100, 100)
-        wait_for("the main window back at home", at_home, 5)
-        # Neither drew a reply over the next two ticks of the return timer.
-        hold_for("the main window at home, no reply", lambda: at_home() and
-                 message_box(app) is None, 2 * TICK + 0.5)
-        print("ok: a drag and a move by another client are undone without a reply", flush=True)
-        minimise(main_window)
-        wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
-        hold_for("the main window on screen", lambda: is_shown(main_window), 1)
-        print("ok: a minimised main window comes back while the offer is open", flush=True)
-
-        # The options, minimised and back.
-        press(offer, "Просмотреть")
-        options_window = one_window("Параметры")
-        options = wait_for("the options", lambda: frame_with(app, "Параметры"), 10)
-        expect_owner(options_window, offer_window, "the options dialog")
-        expect_centred(options_window, "the options dialog")
-        press(offer, "Просмотреть")  # beneath the options: refused
-        hold_for("the options dialog alone", lambda: visible_windows("Параметры") ==
-                 [options_window] and not visible_windows("Распаковка рисунков..."), 1)
-        minimise(options_window)
-        wait_for("the options dialog back on screen", lambda: is_shown(options_window), 5)
-        hold_for("the options dialog on screen", lambda: is_shown(options_window), 1)
-        print("ok: a minimised options dialog comes back", flush=True)
-        if len(visible_windows("Параметры")) != 1:
-            fail("a second options dialog opened")
-        click_button(options, "OK")
-        unpacking_window = one_window("Распаковка рисунков...")
-        expect_owner(unpacking_window, offer_window, "the unpacking dialog")
-        expect_centred(unpacking_window, "the unpacking dialog")
-
-        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, DIAGNOSIS_CAPTION), 15)
-        memo = wait_for("the diagnosis memo",
-                        lambda: find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT), 5)
-        text = memo.queryText()
-        lines = text.getText(0, text.characterCount).split("\n")
-        if HASTE_LINE not in lines:
-            fail("the diagnosis lacks the line for no clicks and no moves: %r" % lines)
-        print("ok: the diagnosis counts no move", flush=True)
-
-        # The about box, twice; a press beneath it is refused.
-        for showing in ("first", "second"):
-            press(diagnosis, "О программе")
-            about_window = one_window("О программе")
-            about = wait_for("the about box", lambda: frame_with(app, "О программе"), 10)
-            expect_owner(about_window, offer_window, "the about box")
-            expect_centred(about_window, "the about box (%s showing)" % showing)
-            press(diagnosis, "О программе")
-            press(diagnosis, "Выход")
-            hold_for("one about box, the diagnosis open",
-                     lambda: len(visible_windows("О программе")) == 1 and
-                     frame_with(app, DIAGNOSIS_CAPTION) is not None, 1)
-            press(about, "OK")
-            wait_for("the about box to close", lambda: frame_with(app, "О программе") is None, 5)
-        print("ok: presses beneath the about box change nothing", flush=True)
-
-        press(diagnosis, "Выход")
-        expect_exit(program, "\"Выход\"")
-        print("ok: \"Выход\" ends the run", flush=True)
-    print("1 passed, 0 failed")
+def exit_ends_the_run(run):
+    press(run.diagnosis, "Выход")
+    expect_exit(run.program, "\"Выход\"")
 
 
 if __name__ == "__main__":
-    main()
+    named_checks.main([
+        a_message_box_is_a_centred_dialog_of_the_main_window,
+        a_drag_under_a_message_box_moves_nothing_and_draws_no_second_box,
+        the_main_window_is_let_go_once_the_box_is_answered,
+        the_offer_is_a_dialog_of_the_main_window_and_holds_it,
+        a_drag_under_the_offer_leaves_the_main_window_at_home,
+        a_move_by_another_client_is_undone_and_neither_draws_a_reply,
+        a_minimised_main_window_comes_back_while_the_offer_is_open,
+        the_options_are_a_centred_dialog_of_the_offer_which_refuses_presses,
+        a_minimised_options_dialog_comes_back_and_takes_clicks,
+        the_unpacking_is_a_centred_dialog_of_the_offer,
+        the_diagnosis_counts_no_move,
+        the_about_box_is_a_centred_dialog_of_the_offer_and_refuses_presses_beneath,
+        exit_ends_the_run,
+    ])

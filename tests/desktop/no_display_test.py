@@ -5,10 +5,12 @@ status 1 at once, neither aborting nor dumping core.
 Usage: no_display_test.py PROGRAM
 """
 import os
-import subprocess
 import sys
-import tempfile
-import time
+
+from no_display_runs import NoDisplayRuns, lines_of, one_line_problems, timing_problems
+
+NO_DISPLAY = "не удалось открыть графический дисплей"
+UNKNOWN_PLATFORM = 'неизвестная графическая платформа "nonsense"'
 
 
 def free_display_number():
@@ -20,55 +22,32 @@ def free_display_number():
 
 
 def main():
-    program = sys.argv[1]
-    runtime = tempfile.mkdtemp(prefix="morvisk-no-display-")
+    runs = NoDisplayRuns(sys.argv[1])
     stale = ":%d" % free_display_number()
+    # (what is tried, display variables, what stderr says)
     cases = [
-        ("no display at all", {}),
-        ("a stale DISPLAY", {"DISPLAY": stale}),
+        ("no display at all", {}, NO_DISPLAY),
+        ("a stale DISPLAY", {"DISPLAY": stale}, NO_DISPLAY),
         ("WAYLAND_DISPLAY pointing nowhere, Wayland session",
-         {"WAYLAND_DISPLAY": "nowhere", "XDG_SESSION_TYPE": "wayland"}),
+         {"WAYLAND_DISPLAY": "nowhere", "XDG_SESSION_TYPE": "wayland"}, NO_DISPLAY),
         ("WAYLAND_DISPLAY pointing nowhere, Wayland chosen",
-         {"WAYLAND_DISPLAY": "nowhere", "QT_QPA_PLATFORM": "wayland"}),
-        ("both stale", {"DISPLAY": stale, "WAYLAND_DISPLAY": "nowhere"}),
+         {"WAYLAND_DISPLAY": "nowhere", "QT_QPA_PLATFORM": "wayland"}, NO_DISPLAY),
+        ("both stale", {"DISPLAY": stale, "WAYLAND_DISPLAY": "nowhere"}, NO_DISPLAY),
+        # A platform Qt has no plugin for is named as unknown, whatever
+        # display there is.
+        ("an unknown platform", {"QT_QPA_PLATFORM": "nonsense"}, UNKNOWN_PLATFORM),
+        ("an unknown platform, DISPLAY set", {"QT_QPA_PLATFORM": "nonsense", "DISPLAY": stale},
+         UNKNOWN_PLATFORM),
     ]
-    # A platform Qt has no plugin for is named as unknown, whatever display
-    # there is.
-    unknown = [("an unknown platform", {"QT_QPA_PLATFORM": "nonsense"}),
-               ("an unknown platform, DISPLAY set",
-                {"QT_QPA_PLATFORM": "nonsense", "DISPLAY": stale})]
-    said = {name: "не удалось открыть графический дисплей" for name, _ in cases}
-    said.update((name, 'неизвестная графическая платформа "nonsense"') for name, _ in unknown)
-    cases += unknown
-    failures = 0
-    for name, variables in cases:
-        env = {key: value for key, value in os.environ.items()
-               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
-        env.update(variables, XDG_RUNTIME_DIR=runtime)
-        started = time.monotonic()
-        try:
-            run = subprocess.run([program], env=env, capture_output=True, timeout=10)
-        except subprocess.TimeoutExpired:
-            print("FAIL: %s: still running after 10 s" % name, flush=True)
-            failures += 1
+    for name, variables, said in cases:
+        run = runs.run(name, variables=variables)
+        if run is None:
             continue
-        seconds = time.monotonic() - started
-        lines = run.stderr.decode("utf-8", "replace").splitlines()
-        problems = []
-        if run.returncode != 1:
-            problems.append("exit status %d" % run.returncode)
-        if len(lines) != 1 or said[name] not in lines[0]:
-            problems.append("stderr %r" % lines)
-        if seconds >= 1.0:
-            problems.append("took %.2f s" % seconds)
-        if problems:
-            print("FAIL: %s: %s" % (name, "; ".join(problems)), flush=True)
-            failures += 1
-        else:
-            print("ok: %s: %s (%.2f s)" % (name, lines[0], seconds), flush=True)
-    os.rmdir(runtime)
-    print("%d passed, %d failed" % (len(cases) - failures, failures))
-    sys.exit(1 if failures else 0)
+        lines = lines_of(run.stderr)
+        problems = [] if run.returncode == 1 else ["exit status %d" % run.returncode]
+        problems += one_line_problems(lines, said) + timing_problems(run)
+        runs.report(name, problems, ": %s (%.2f s)" % (lines[0] if lines else "", run.seconds))
+    runs.finish()
 
 
 if __name__ == "__main__":

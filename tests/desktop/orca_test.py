@@ -3,15 +3,16 @@
 with its default settings against the real program, and what it speaks is
 read from its debug output as it is written.
 
-Heard, each at the moment it appears: the whole starting name; the nag reply
+Heard, each at the moment it appears, each a named check on one run
+(named_checks.py), in this order: the whole starting name; the nag reply
 of a message box; the greeting of the last prefix of a name typed letter by
 letter, with the keyboard focus left in the name field; the age field's
 value and the remark for a changed age; the name field's text once, as the
 focus comes back to it; a list's new choice made with Down;
 the unpacking bar at its end; the diagnosis memo line by line as drawn, by
 Down and Ctrl+Home, and whole by say-all; the about box's six labels when it
-opens. Each is required, so the test fails where Orca speaks nothing (a
-broken setup included).
+opens; and "Выход" ends the run. Each is required, so the test fails where
+Orca speaks nothing (a broken setup included).
 
 The session runs in the C locale. The memo's lines, which Orca reads with
 their text attributes, must come with the language "ru", for which Orca asks
@@ -35,6 +36,7 @@ import time
 
 import pyatspi
 
+import named_checks
 from desktop_support import (application, expect_exit, expected_text, expected_texts, fail, find,
                              message_box, press, running, visible_windows, wait_for)
 
@@ -60,6 +62,7 @@ sys.argv = sys.argv[2:]
 runpy.run_path(program, run_name="__main__")
 """
 TAIL_LINES = 40  # of Orca's output, shown when the test fails
+TYPED = "Vasya"  # a name the program does not know, typed letter by letter
 ABOUT_LABELS = ["Программа:", "Morvisk (need for...)", "Создатель:", "Кузьма Самоделкин",
                 "Сентябрь 2002", "ks@sd.test"]
 
@@ -218,13 +221,6 @@ def utterances(debug_lines):
                 said_all += line.strip() + "\n"
 
 
-STARTED = time.monotonic()
-
-
-def say_ok(what):
-    print("ok: %s (at %.1f s)" % (what, time.monotonic() - STARTED), flush=True)
-
-
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
 
@@ -342,96 +338,133 @@ def run_alone():
     sys.exit(SKIPPED)
 
 
+def the_whole_starting_name_is_heard(run):
+    started = run.orca.mark()
+    run.app = wait_for("the program on the accessibility bus", application, 20)
+    run.main_window = window(run.app, pyatspi.ROLE_FRAME, expected_text("MainCaption"))
+    window_id = wait_for("the main window on the screen",
+                         lambda: visible_windows(expected_text("MainCaption")), 10)[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
+    run.name = find(run.main_window, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
+    run.age = find(run.main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+    run.orca.expect(expected_text("NoName"), started)
+
+
+def a_message_boxs_text_is_heard(run):
+    since = run.orca.mark()
+    press(run.main_window, "OK")
+    run.orca.expect(expected_texts("NameNagReplies")[0], since)
+    key("Return")
+    wait_for("the message box to close", lambda: message_box(run.app) is None, 5)
+
+
+def the_greeting_of_a_typed_name_is_heard_with_the_focus_left_in_the_field(run):
+    run.name.queryComponent().grabFocus()
+    wait_for("the name field to have the focus", lambda: focused(run.name), 5)
+    key("ctrl+a")
+    since = run.orca.mark()
+    subprocess.run(["xdotool", "type", "--delay", "120", TYPED], check=True)
+    # Typed letter by letter: the greeting of the last prefix, the whole name.
+    greeting = (expected_text("UnlistedGreetingFirst") + TYPED +
+                expected_text("UnlistedGreetingLast"))
+    run.orca.expect(greeting, since)
+    if not focused(run.name):
+        fail("the name field lost the keyboard focus to the greeting")
+
+
+def the_age_field_and_the_remark_of_a_changed_age_are_heard(run):
+    since = run.orca.mark()
+    key("Tab")
+    run.orca.expect(expected_text("StartingAge"), since)
+    since = run.orca.mark()
+    key("Up", "Up")
+    run.orca.expect(age_remark(int(expected_text("StartingAge")) + 2), since)
+
+
+def the_name_fields_text_is_heard_once_as_the_focus_comes_back(run):
+    since = run.orca.mark()
+    key("shift+Tab")
+    heard_once(run.orca, TYPED, since)
+
+
+def a_lists_new_choice_made_with_down_is_heard(run):
+    run.age.queryEditableText().setTextContents("25")
+    press(run.main_window, "OK")
+    offer = window(run.app, pyatspi.ROLE_DIALOG, expected_text("OfferCaption"))
+    since = run.orca.mark()
+    press(offer, "Просмотреть")
+    run.options = window(run.app, pyatspi.ROLE_DIALOG, "Параметры")
+    size = wait_for("the size list", lambda: find(
+        run.options,
+        lambda n: n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == "Размер рисунка"), 5)
+    run.orca.expect("Параметры", since)
+    since = run.orca.mark()
+    size.queryComponent().grabFocus()
+    wait_for("the size list to have the focus", lambda: focused(size), 5)
+    run.orca.expect("Маленькие пиктограммы", since)
+    since = run.orca.mark()
+    key("Down")
+    run.orca.expect("Средний размер", since)
+
+
+def the_unpacking_is_heard_to_its_end(run):
+    run.unpacking_started = run.orca.mark()
+    press(run.options, "OK")
+    run.diagnosis = window(run.app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
+    run.orca.expect("100 percent", run.unpacking_started)
+
+
+def the_memo_is_heard_line_by_line_by_its_drawn_lines_marked_russian(run):
+    run.memo = find(run.diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
+    read_by_lines(run.orca, run.memo, run.unpacking_started)
+
+
+def the_whole_memo_is_heard_with_say_all(run):
+    read_whole(run.orca, run.memo)
+
+
+def the_about_boxs_labels_are_heard_as_it_opens(run):
+    since = run.orca.mark()
+    press(run.diagnosis, "О программе")
+    about = window(run.app, pyatspi.ROLE_ALERT, "О программе")
+    run.orca.expect_all(ABOUT_LABELS, since)
+    press(about, "OK")
+    wait_for("the about box to close",
+             lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
+
+
+def exit_ends_the_program(run):
+    press(run.diagnosis, "Выход")
+    expect_exit(run.program, "\"Выход\"")
+
+
+CHECKS = [
+    the_whole_starting_name_is_heard,
+    a_message_boxs_text_is_heard,
+    the_greeting_of_a_typed_name_is_heard_with_the_focus_left_in_the_field,
+    the_age_field_and_the_remark_of_a_changed_age_are_heard,
+    the_name_fields_text_is_heard_once_as_the_focus_comes_back,
+    a_lists_new_choice_made_with_down_is_heard,
+    the_unpacking_is_heard_to_its_end,
+    the_memo_is_heard_line_by_line_by_its_drawn_lines_marked_russian,
+    the_whole_memo_is_heard_with_say_all,
+    the_about_boxs_labels_are_heard_as_it_opens,
+    exit_ends_the_program,
+]
+
+
 def main():
     run_alone()
     # A session in the C locale, as many are: the program's texts are still
     # Russian, and Orca must be told so.
     os.environ.update(LANG="C", LC_ALL="C")
     with Orca() as orca, running(sys.argv[1]) as program:
-        started = orca.mark()
-        app = wait_for("the program on the accessibility bus", application, 20)
-        main_window = window(app, pyatspi.ROLE_FRAME, expected_text("MainCaption"))
-        window_id = wait_for("the main window on the screen",
-                             lambda: visible_windows(expected_text("MainCaption")), 10)[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
-        name = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
-        age = find(main_window, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
-        orca.expect(expected_text("NoName"), started)
-        say_ok("the whole starting name")
-
-        since = orca.mark()
-        press(main_window, "OK")
-        orca.expect(expected_texts("NameNagReplies")[0], since)
-        key("Return")
-        wait_for("the message box to close", lambda: message_box(app) is None, 5)
-        say_ok("the message box's text")
-
-        name.queryComponent().grabFocus()
-        wait_for("the name field to have the focus", lambda: focused(name), 5)
-        key("ctrl+a")
-        since = orca.mark()
-        typed = "Vasya"
-        subprocess.run(["xdotool", "type", "--delay", "120", typed], check=True)
-        greeting = (expected_text("UnlistedGreetingFirst") + typed +
-                    expected_text("UnlistedGreetingLast"))
-        orca.expect(greeting, since)
-        if not focused(name):
-            fail("the name field lost the keyboard focus to the greeting")
-        say_ok("the greeting of the last prefix, the focus kept in the name field")
-
-        since = orca.mark()
-        key("Tab")
-        orca.expect(expected_text("StartingAge"), since)
-        since = orca.mark()
-        key("Up", "Up")
-        orca.expect(age_remark(int(expected_text("StartingAge")) + 2), since)
-        say_ok("the age field and the remark of a changed age")
-
-        since = orca.mark()
-        key("shift+Tab")
-        heard_once(orca, typed, since)
-        say_ok("the name field's text once as the focus comes back to it")
-
-        age.queryEditableText().setTextContents("25")
-        press(main_window, "OK")
-        offer = window(app, pyatspi.ROLE_DIALOG, expected_text("OfferCaption"))
-        since = orca.mark()
-        press(offer, "Просмотреть")
-        options = window(app, pyatspi.ROLE_DIALOG, "Параметры")
-        size = wait_for("the size list", lambda: find(
-            options, lambda n: n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == "Размер рисунка"),
-            5)
-        orca.expect("Параметры", since)
-        since = orca.mark()
-        size.queryComponent().grabFocus()
-        wait_for("the size list to have the focus", lambda: focused(size), 5)
-        orca.expect("Маленькие пиктограммы", since)
-        since = orca.mark()
-        key("Down")
-        orca.expect("Средний размер", since)
-        say_ok("a list's new choice made with Down")
-
-        since = orca.mark()
-        press(options, "OK")
-        diagnosis = window(app, pyatspi.ROLE_DIALOG, expected_text("DiagnosisCaption"))
-        orca.expect("100 percent", since)
-        say_ok("the unpacking to its end")
-        memo = find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
-        read_by_lines(orca, memo, since)
-        say_ok("the memo line by line, by its drawn lines, marked Russian")
-        read_whole(orca, memo)
-        say_ok("the whole memo with say-all")
-        since = orca.mark()
-        press(diagnosis, "О программе")
-        about = window(app, pyatspi.ROLE_ALERT, "О программе")
-        orca.expect_all(ABOUT_LABELS, since)
-        say_ok("the about box's labels as it opens")
-        press(about, "OK")
-        wait_for("the about box to close",
-                 lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
-        press(diagnosis, "Выход")
-        expect_exit(program, "\"Выход\"")
-    print("1 passed, 0 failed")
+        run = named_checks.Run(program)
+        run.orca = orca
+        failed = named_checks.run_checks(CHECKS, run)
+        if failed:
+            orca.show_output()
+    named_checks.report(failed, CHECKS)
 
 
 if __name__ == "__main__":

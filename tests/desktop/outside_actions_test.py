@@ -1,96 +1,33 @@
 #!/usr/bin/python3
 """The modal flow of Morvisk against what the window manager and other
-clients do to its windows behind its back, in one run:
-  - the main window, unmapped with nothing open, comes back home;
-  - under the offer, the main window is moved through the window manager's
-    own move (as its window menu's "Move" starts it), made full screen,
-    maximised, shaded, sticky, "always on top", "below" and sent to another
-    desktop: each is undone, leaving no other state behind, the frame back
-    exactly at home, and none draws a reply or counts as a move;
-  - "show desktop" and minimising the offer leave the offer on screen, as
-    minimising leaves a message box and the about box;
-  - a message box unmapped or destroyed by another client ends as by its
-    close box (each showing centred by its frame);
-  - the options, unpacking and about windows, which have no close box, come
-    back when another client destroys or unmaps them, as does the offer
-    beneath the about box; the run goes on by real clicks;
-  - the diagnosis counts no move, and "Выход" ends the run.
+clients do to its windows behind its back, each idea a named check on one
+run (named_checks.py), in this order. The checks share one run: the
+diagnosis at its end counts whatever the checks before it made count as a
+move.
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 outside_actions_test.py PROGRAM
 """
-import re
-import sys
 import time
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             home_position, message_box, press, running, screen_size, sh,
-                             visible_windows, wait_for)
-import pyatspi
+import named_checks
+from desktop_support import (TITLE, expect_exit, fail, frame_position, hold_for, message_box,
+                             press, screen_size, settles, sh, visible_windows, wait_for)
+from program_windows import (ABOUT, DIAGNOSIS, HASTE_LINE, OFFER, OPTIONS, TICK, UNPACKING,
+                             click_button, desktop_of, expect_centred, expect_owner, frame_with,
+                             is_shown, may_move, memo_lines, one_window, open_offer,
+                             other_windows, root_cardinal, start_at_home, states_of,
+                             window_states)
 from window_manager_actions import Answer, ask_state, minimise, send_to_window_manager
-from modal_desktop_test import (HASTE_LINE, TICK, click_button, expect_centred, expect_owner,
-                                frame_with, is_shown, may_move, one_window, other_windows)
 
-# What the held main window may not be left with: Fluxbox adds "always on
-# top" to full screen.
-STATES = ("_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
-          "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_STICKY",
-          "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW")
 MOVE_KEYBOARD = 10  # _NET_WM_MOVERESIZE: what a window menu's "Move" starts
 
 
-def states_of(window):
-    out = sh("xprop", "-id", window, "_NET_WM_STATE")
-    return [s for s in STATES if s in out]
-
-
-def desktop_of(window):
-    found = re.search(r"= (\d+)", sh("xprop", "-id", window, "_NET_WM_DESKTOP"))
-    return int(found.group(1)) if found else None
-
-
-def root_cardinal(name):
-    found = re.search(r"= (\d+)", sh("xprop", "-root", name))
-    return int(found.group(1)) if found else None
-
-
-def window_states(title):
-    """What the X server and the window manager say of the windows of that
-    title: for a failure's message."""
-    try:
-        found = sh("xdotool", "search", "--name", "^%s$" % re.escape(title)).split()
-    except Exception:  # no such window at all
-        return "no window"
-    said = []
-    for window in found:
-        info = sh("xwininfo", "-id", window)
-        state = re.search(r"Map State: (\w+)", info)
-        wm_state = sh("xprop", "-id", window, "WM_STATE").split("\n")[1:2]
-        said.append("%s %s %s" % (window, state.group(1) if state else "?", wm_state))
-    return "; ".join(said)
-
-
-def settles(what, probe, timeout, steady=0.3):
-    """Waits until probe() has held true for `steady` seconds on end: a
-    window manager may move a window again as its own move ends, and the
-    program puts it back again."""
-    deadline = time.monotonic() + timeout
-    since = None
-    while time.monotonic() < deadline:
-        if not probe():
-            since = None
-        elif since is None:
-            since = time.monotonic()
-        elif time.monotonic() - since >= steady:
-            return
-        time.sleep(0.05)
-    fail("timed out waiting for " + what())
-
-
-def expect_held_at_home(window, home, what):
+def expect_held_at_home(run, what):
     """Back exactly at home, frame and all, in no state, and it stays so."""
+    window = run.main_window
     state = lambda: (frame_position(window), states_of(window), is_shown(window))
     settles(lambda: "the main window back at home after %s (it has %s)" % (what, state()),
-            lambda: state() == (home, [], True), 5)
+            lambda: state() == (run.home, [], True), 5)
     print("ok: %s undone, the frame exactly at home" % what, flush=True)
 
 
@@ -105,154 +42,179 @@ def expect_back(title, what, owner=None):
     return window
 
 
-def main():
-    with running(sys.argv[1]) as program:
-        main_window = one_window(TITLE)
-        app = wait_for("the program on the accessibility bus", application, 20)
-        width, height = screen_size()
-        home = home_position()
-        wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
-        main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)
+def the_main_window_unmapped_with_nothing_open_comes_back_home(run):
+    start_at_home(run)
+    sh("xdotool", "windowunmap", run.main_window)
+    wait_for("the main window back on screen", lambda: is_shown(run.main_window), 5)
+    wait_for(lambda: "the main window back at home %s (it is at %s)" %
+             (run.home, frame_position(run.main_window)), run.at_home, 5)
 
-        # Unmapped by another client with nothing open, the main window comes back home.
-        sh("xdotool", "windowunmap", main_window)
-        wait_for("the main window back on screen", lambda: is_shown(main_window), 5)
-        wait_for(lambda: "the main window back at home %s (it is at %s)" %
-                 (home, frame_position(main_window)),
-                 lambda: frame_position(main_window) == home, 5)
-        print("ok: the main window unmapped by another client comes back", flush=True)
 
-        # Message boxes (OK with no name) taken away by another client.
-        for showing, take_away in (("first", "windowunmap"), ("second", "windowclose")):
-            press(main_frame, "OK")
-            wait_for("the message box", lambda: message_box(app), 10)
-            box = wait_for("the message box window",
-                           lambda: other_windows(TITLE, main_window), 10)[0]
-            expect_centred(box, "the message box (%s showing)" % showing)
-            if showing == "first":
-                minimise(box)
-                wait_for("the message box back on screen", lambda: is_shown(box), 5)
-                hold_for("the message box on screen", lambda: is_shown(box), 0.3)
-                print("ok: a minimised message box comes back", flush=True)
-            sh("xdotool", take_away, box)
-            wait_for("the message box to end after xdotool %s" % take_away,
-                     lambda: message_box(app) is None and not other_windows(TITLE, main_window),
-                     5)
-            # The main window is let go once the box's loop has ended.
-            wait_for("the main window movable again", lambda: may_move(main_window), 5)
-            print("ok: xdotool %s ends a message box as its close box does" % take_away,
-                  flush=True)
+def show_message_box(run, showing):
+    press(run.main_frame, "OK")  # with no name given
+    wait_for("the message box", lambda: message_box(run.app), 10)
+    box = wait_for("the message box window",
+                   lambda: other_windows(TITLE, run.main_window), 10)[0]
+    expect_centred(box, "the message box (%s showing)" % showing)
+    return box
 
-        # The offer.
-        name = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
-        age = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
-        name.queryEditableText().setTextContents("Андрей")
-        age.queryEditableText().setTextContents("35")
-        press(main_frame, "OK")
-        offer_window = one_window("Zer Izeradov")
-        offer = wait_for("the offer", lambda: frame_with(app, "Zer Izeradov"), 10)
 
-        # The window manager's own move, as its window menu starts it; where
-        # the window manager refuses it, the pointer moves on the bare desktop.
-        sh("xdotool", "mousemove", "5", str(height - 5))
-        with Answer(main_window, frame=True) as moved:
-            send_to_window_manager(main_window, "_NET_WM_MOVERESIZE",
-                                   [5, height - 5, MOVE_KEYBOARD, 0, 1])
-            for _ in range(6):
-                time.sleep(0.05)
-                sh("xdotool", "mousemove_relative", "--", "20", "-20")
-            sh("xdotool", "click", "1")
-        moved.wait_or_refused()  # refused where the Motif hints are honoured
-        expect_held_at_home(main_window, home, "the window manager's move")
+def expect_box_ended(run, how):
+    wait_for("the message box to end after %s" % how,
+             lambda: message_box(run.app) is None and not other_windows(TITLE, run.main_window),
+             5)
+    # The main window is let go once the box's loop has ended.
+    wait_for("the main window movable again", lambda: may_move(run.main_window), 5)
 
-        for states in (["fullscreen"], ["maximized_vert", "maximized_horz"], ["shaded"],
-                       ["sticky"], ["above"], ["below"]):
-            if not ask_state(main_window, "add", states):
-                print("ok: (%s refused by the window manager)" % ",".join(states), flush=True)
-            expect_held_at_home(main_window, home, ",".join(states))
 
-        # Where the window manager lets clients add a desktop.
-        with Answer(main_window, root_properties=["_NET_NUMBER_OF_DESKTOPS"]) as added:
-            sh("wmctrl", "-n", "2")
-        added.wait_or_refused()
-        desktop = desktop_of(main_window)
-        if (root_cardinal("_NET_NUMBER_OF_DESKTOPS") or 1) > 1 and desktop is not None:
-            with Answer(main_window, properties=["_NET_WM_DESKTOP"]) as sent:
-                sh("wmctrl", "-i", "-r", main_window, "-t", str(1 - desktop))
-            sent.wait_or_refused()
-            wait_for("the main window back on its desktop",
-                     lambda: desktop_of(main_window) == desktop, 5)
-            expect_held_at_home(main_window, home, "another desktop")
-        else:
-            print("ok: (one desktop only: no other desktop to send the window to)", flush=True)
+def a_minimised_message_box_comes_back_and_unmapped_ends_as_by_its_close_box(run):
+    box = show_message_box(run, "first")
+    minimise(box)
+    wait_for("the message box back on screen", lambda: is_shown(box), 5)
+    hold_for("the message box on screen", lambda: is_shown(box), 0.3)
+    sh("xdotool", "windowunmap", box)
+    expect_box_ended(run, "xdotool windowunmap")
 
-        with Answer(main_window, root_properties=["_NET_SHOWING_DESKTOP"]) as shown:
-            sh("wmctrl", "-k", "on")
-        if not shown.wait_or_refused():  # Fluxbox has no "show desktop"
-            print("ok: (\"show desktop\" refused by the window manager)", flush=True)
-        wait_for(lambda: "the desktop no longer shown, the offer and main window on screen "
-                 "(showing %s; %s; %s)" % (root_cardinal("_NET_SHOWING_DESKTOP"),
-                                           window_states("Zer Izeradov"), window_states(TITLE)),
-                 lambda: root_cardinal("_NET_SHOWING_DESKTOP") != 1 and is_shown(offer_window) and
-                 is_shown(main_window), 5)
-        hold_for("the offer on screen", lambda: is_shown(offer_window), 0.5)
-        print("ok: \"show desktop\" leaves the offer on screen", flush=True)
-        minimise(offer_window)
-        wait_for("the offer back on screen", lambda: is_shown(offer_window), 5)
-        hold_for("the offer on screen", lambda: is_shown(offer_window), 0.5)
-        print("ok: a minimised offer comes back", flush=True)
 
-        # None of it drew a reply over a tick of the return timer.
-        hold_for("no reply, the main window at home", lambda: message_box(app) is None and
-                 frame_position(main_window) == home, TICK + 0.5)
-        print("ok: nothing done by the window manager drew a reply", flush=True)
+def a_message_box_destroyed_by_another_client_ends_as_by_its_close_box(run):
+    box = show_message_box(run, "second")
+    sh("xdotool", "windowclose", box)
+    expect_box_ended(run, "xdotool windowclose")
 
-        # The dialogs without a close box come back.
-        press(offer, "Просмотреть")
-        options_window = one_window("Параметры")
-        expect_centred(options_window, "the options dialog")
-        sh("xdotool", "windowclose", options_window)
-        options_window = expect_back("Параметры", "the options dialog destroyed by another client",
-                                     offer_window)
-        sh("xdotool", "windowunmap", options_window)
-        options_window = expect_back("Параметры", "the options dialog unmapped by another client",
-                                     offer_window)
-        expect_centred(options_window, "the options dialog, back")
-        options = wait_for("the options", lambda: frame_with(app, "Параметры"), 10)
-        click_button(options, "OK")
-        unpacking_window = one_window("Распаковка рисунков...")
-        sh("xdotool", "windowunmap", unpacking_window)
-        expect_back("Распаковка рисунков...", "the unpacking dialog unmapped by another client",
-                    offer_window)
 
-        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, "Davoziv 2002"), 15)
-        press(diagnosis, "О программе")
-        about_window = one_window("О программе")
-        expect_centred(about_window, "the about box")
-        minimise(about_window)
-        wait_for("the about box back on screen", lambda: is_shown(about_window), 5)
-        hold_for("the about box on screen", lambda: is_shown(about_window), 0.3)
-        print("ok: a minimised about box comes back", flush=True)
-        sh("xdotool", "windowclose", about_window)
-        about_window = expect_back("О программе", "the about box destroyed by another client",
-                                   offer_window)
-        sh("xdotool", "windowunmap", offer_window)
-        offer_window = expect_back("Davoziv 2002", "the offer beneath the about box, unmapped")
-        about = wait_for("the about box", lambda: frame_with(app, "О программе"), 10)
-        click_button(about, "OK")
-        wait_for("the about box to close", lambda: frame_with(app, "О программе") is None, 5)
+def the_window_managers_own_move_of_the_held_main_window_is_undone(run):
+    open_offer(run)
+    # As its window menu starts it; where the window manager refuses it,
+    # the pointer moves on the bare desktop.
+    _, height = screen_size()
+    sh("xdotool", "mousemove", "5", str(height - 5))
+    with Answer(run.main_window, frame=True) as moved:
+        send_to_window_manager(run.main_window, "_NET_WM_MOVERESIZE",
+                               [5, height - 5, MOVE_KEYBOARD, 0, 1])
+        for _ in range(6):
+            time.sleep(0.05)
+            sh("xdotool", "mousemove_relative", "--", "20", "-20")
+        sh("xdotool", "click", "1")
+    moved.wait_or_refused()  # refused where the Motif hints are honoured
+    expect_held_at_home(run, "the window manager's move")
 
-        memo = find(diagnosis, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
-        text = memo.queryText()
-        lines = text.getText(0, text.characterCount).split("\n")
-        if HASTE_LINE not in lines:
-            fail("the diagnosis counts a move or a click: %r" % lines)
-        print("ok: the diagnosis counts no move", flush=True)
-        click_button(diagnosis, "Выход")
-        expect_exit(program, "\"Выход\"")
-        print("ok: \"Выход\" ends the run", flush=True)
-    print("1 passed, 0 failed")
+
+def each_state_given_the_held_main_window_is_undone(run):
+    for states in (["fullscreen"], ["maximized_vert", "maximized_horz"], ["shaded"],
+                   ["sticky"], ["above"], ["below"]):
+        if not ask_state(run.main_window, "add", states):
+            print("ok: (%s refused by the window manager)" % ",".join(states), flush=True)
+        expect_held_at_home(run, ",".join(states))
+
+
+def the_held_main_window_sent_to_another_desktop_comes_back(run):
+    # Where the window manager lets clients add a desktop.
+    with Answer(run.main_window, root_properties=["_NET_NUMBER_OF_DESKTOPS"]) as added:
+        sh("wmctrl", "-n", "2")
+    added.wait_or_refused()
+    desktop = desktop_of(run.main_window)
+    if (root_cardinal("_NET_NUMBER_OF_DESKTOPS") or 1) < 2 or desktop is None:
+        print("ok: (one desktop only: no other desktop to send the window to)", flush=True)
+        return
+    with Answer(run.main_window, properties=["_NET_WM_DESKTOP"]) as sent:
+        sh("wmctrl", "-i", "-r", run.main_window, "-t", str(1 - desktop))
+    sent.wait_or_refused()
+    wait_for("the main window back on its desktop",
+             lambda: desktop_of(run.main_window) == desktop, 5)
+    expect_held_at_home(run, "another desktop")
+
+
+def show_desktop_leaves_the_offer_on_screen(run):
+    with Answer(run.main_window, root_properties=["_NET_SHOWING_DESKTOP"]) as shown:
+        sh("wmctrl", "-k", "on")
+    if not shown.wait_or_refused():  # Fluxbox has no "show desktop"
+        print("ok: (\"show desktop\" refused by the window manager)", flush=True)
+    wait_for(lambda: "the desktop no longer shown, the offer and main window on screen "
+             "(showing %s; %s; %s)" % (root_cardinal("_NET_SHOWING_DESKTOP"),
+                                       window_states(OFFER), window_states(TITLE)),
+             lambda: root_cardinal("_NET_SHOWING_DESKTOP") != 1 and
+             is_shown(run.offer_window) and is_shown(run.main_window), 5)
+    hold_for("the offer on screen", lambda: is_shown(run.offer_window), 0.5)
+
+
+def a_minimised_offer_comes_back(run):
+    minimise(run.offer_window)
+    wait_for("the offer back on screen", lambda: is_shown(run.offer_window), 5)
+    hold_for("the offer on screen", lambda: is_shown(run.offer_window), 0.5)
+
+
+def nothing_the_window_manager_did_draws_a_reply(run):
+    hold_for("no reply, the main window at home", lambda: message_box(run.app) is None and
+             run.at_home(), TICK + 0.5)
+
+
+def the_options_destroyed_or_unmapped_by_another_client_come_back(run):
+    press(run.offer, "Просмотреть")
+    window = one_window(OPTIONS)
+    expect_centred(window, "the options dialog")
+    sh("xdotool", "windowclose", window)
+    window = expect_back(OPTIONS, "the options dialog destroyed by another client",
+                         run.offer_window)
+    sh("xdotool", "windowunmap", window)
+    window = expect_back(OPTIONS, "the options dialog unmapped by another client",
+                         run.offer_window)
+    expect_centred(window, "the options dialog, back")
+
+
+def the_unpacking_unmapped_by_another_client_comes_back(run):
+    options = wait_for("the options", lambda: frame_with(run.app, OPTIONS), 10)
+    click_button(options, "OK")
+    window = one_window(UNPACKING)
+    sh("xdotool", "windowunmap", window)
+    expect_back(UNPACKING, "the unpacking dialog unmapped by another client", run.offer_window)
+
+
+def a_minimised_about_box_comes_back(run):
+    run.diagnosis = wait_for("the diagnosis", lambda: frame_with(run.app, DIAGNOSIS), 15)
+    press(run.diagnosis, ABOUT)
+    run.about_window = one_window(ABOUT)
+    expect_centred(run.about_window, "the about box")
+    minimise(run.about_window)
+    wait_for("the about box back on screen", lambda: is_shown(run.about_window), 5)
+    hold_for("the about box on screen", lambda: is_shown(run.about_window), 0.3)
+
+
+def the_about_box_and_the_offer_beneath_it_come_back_from_another_client(run):
+    sh("xdotool", "windowclose", run.about_window)
+    expect_back(ABOUT, "the about box destroyed by another client", run.offer_window)
+    sh("xdotool", "windowunmap", run.offer_window)
+    expect_back(DIAGNOSIS, "the offer beneath the about box, unmapped")
+    about = wait_for("the about box", lambda: frame_with(run.app, ABOUT), 10)
+    click_button(about, "OK")
+    wait_for("the about box to close", lambda: frame_with(run.app, ABOUT) is None, 5)
+
+
+def the_diagnosis_counts_no_move(run):
+    lines = memo_lines(run.diagnosis)
+    if HASTE_LINE not in lines:
+        fail("the diagnosis counts a move or a click: %r" % lines)
+
+
+def exit_ends_the_run(run):
+    click_button(run.diagnosis, "Выход")
+    expect_exit(run.program, "\"Выход\"")
 
 
 if __name__ == "__main__":
-    main()
+    named_checks.main([
+        the_main_window_unmapped_with_nothing_open_comes_back_home,
+        a_minimised_message_box_comes_back_and_unmapped_ends_as_by_its_close_box,
+        a_message_box_destroyed_by_another_client_ends_as_by_its_close_box,
+        the_window_managers_own_move_of_the_held_main_window_is_undone,
+        each_state_given_the_held_main_window_is_undone,
+        the_held_main_window_sent_to_another_desktop_comes_back,
+        show_desktop_leaves_the_offer_on_screen,
+        a_minimised_offer_comes_back,
+        nothing_the_window_manager_did_draws_a_reply,
+        the_options_destroyed_or_unmapped_by_another_client_come_back,
+        the_unpacking_unmapped_by_another_client_comes_back,
+        a_minimised_about_box_comes_back,
+        the_about_box_and_the_offer_beneath_it_come_back_from_another_client,
+        the_diagnosis_counts_no_move,
+        exit_ends_the_run,
+    ])

@@ -246,3 +246,11 @@ def ask_state(window, change, states):
         answer.x.send_to_window_manager(window, "_NET_WM_STATE",
                                         [{"remove": 0, "add": 1}[change], atoms[0], atoms[1], 2])
     return answer.wait_or_refused()
+
+
+def destroy_window(window):
+    """What any other client may do to any window: XDestroyWindow."""
+    with Connection() as x:
+        x.x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.x11.XDestroyWindow(x.display, int(window))
+        x.x11.XSync(x.display, 0)

@@ -1,37 +1,22 @@
 #!/usr/bin/python3
 """What the window manager can do to the modal windows of Morvisk
-themselves, and what a close request does to each, in one run:
-  - shading a message box, the offer, the options dialog or the about box
-    ends nothing: the windows beneath stay held, and unshaded the window is
-    back and drawn (a shaded message box is not answered);
-  - "always on top", "below" and "wants attention" on the offer end nothing;
-    sent alone to another desktop, it comes back to its owner's;
-  - full screen and maximise of a message box or the offer are taken back:
-    the frame keeps its designed size and place;
-  - WM_DELETE_WINDOW ends a message box and the offer as their close boxes
-    do, and is refused by the main window beneath the offer and by the
-    options and about dialogs, which have no close box;
-  - the offer, closed while maximised, or destroyed by another client,
-    reopens centred at its designed size, as the about box does after a
-    showing that the window manager maximised;
-  - destroying the diagnosis ends the run as its close box would.
+themselves, and what a close request does to each, each idea a named check
+on one run (named_checks.py), in this order; each check leaves the windows
+open that the next one needs.
 Run it inside tests/desktop/with-desktop.sh (1280x1024, any window manager):
 window_states_test.py PROGRAM
 """
 import subprocess
-import sys
 
-import pyatspi
+import named_checks
+from desktop_support import (TITLE, expect_exit, fail, hold_for, message_box, press, settles, sh,
+                             wait_for)
+from program_windows import (ABOUT, DIAGNOSIS, OFFER, OPTIONS, click_button, desktop_of,
+                             expect_centred, frame_rect, frame_with, held, is_shown, may_move,
+                             one_window, open_offer, other_windows, root_cardinal, start_at_home,
+                             states_of)
+from window_manager_actions import Answer, ask_state, delete_window, destroy_window
 
-from desktop_support import (TITLE, application, expect_exit, fail, find, frame_position, hold_for,
-                             home_position, message_box, press, running, sh, wait_for)
-from lost_window_test import destroy_window
-from modal_desktop_test import (click_button, expect_centred, frame_rect, frame_with, is_shown,
-                                may_move, one_window, other_windows)
-from outside_actions_test import desktop_of, root_cardinal, settles, states_of
-from window_manager_actions import Answer, ask_state, delete_window
-
-OFFER, DIAGNOSIS, OPTIONS, ABOUT = "Zer Izeradov", "Davoziv 2002", "Параметры", "О программе"
 SIZE_STATES = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
                "_NET_WM_STATE_MAXIMIZED_HORZ"}
 
@@ -46,10 +31,6 @@ def painted(window):
         return False
 
 
-def held(windows):
-    return all(not may_move(w) for w in windows)
-
-
 def expect_shading_ends_nothing(window, what, beneath):
     """Shaded, the window stays open above the held windows beneath it;
     unshaded, it is back on screen and drawn."""
@@ -60,7 +41,6 @@ def expect_shading_ends_nothing(window, what, beneath):
     ask_state(window, "remove", ["shaded"])
     wait_for("%s unshaded, back on screen and drawn" % what,
              lambda: is_shown(window) and painted(window), 5)
-    print("ok: shading %s ends nothing" % what, flush=True)
 
 
 def expect_size_kept(window, what, beneath):
@@ -81,11 +61,68 @@ def expect_refused_close(window, what, program):
     delete_window(window)
     hold_for("%s on screen after WM_DELETE_WINDOW" % what,
              lambda: is_shown(window) and program.poll() is None, 1)
-    print("ok: WM_DELETE_WINDOW refused by %s" % what, flush=True)
 
 
-def expect_back_from_other_desktop(window, owner):
-    """Sent alone to another desktop, the offer comes back to its owner's."""
+def reopen_offer(run):
+    """The offer opened again, at its designed place and size (its first
+    showing's frame)."""
+    press(run.main_frame, "OK")
+    run.offer_window = one_window(OFFER)
+    run.offer = wait_for("the offer", lambda: frame_with(run.app, OFFER), 10)
+    wait_for("the main window held", lambda: held([run.main_window]), 5)
+    # The window manager may frame it a moment after mapping.
+    wait_for(lambda: "the offer reopened at %s, not at its designed %s" %
+             (frame_rect(run.offer_window), run.designed_offer),
+             lambda: frame_rect(run.offer_window) == run.designed_offer, 2)
+
+
+def expect_offer_ended(run, how):
+    wait_for("the offer to end as by its close box after %s" % how,
+             lambda: frame_with(run.app, OFFER) is None and may_move(run.main_window), 5)
+
+
+def shading_a_message_box_ends_nothing(run):
+    start_at_home(run)
+    press(run.main_frame, "OK")  # with no name given
+    wait_for("the message box", lambda: message_box(run.app), 10)
+    run.box = wait_for("the message box window",
+                       lambda: other_windows(TITLE, run.main_window), 10)[0]
+    expect_centred(run.box, "the message box")
+    expect_shading_ends_nothing(run.box, "the message box", [run.main_window])
+
+
+def full_screen_and_maximise_of_a_message_box_are_taken_back(run):
+    expect_size_kept(run.box, "the message box", [run.main_window])
+
+
+def wm_delete_window_ends_a_message_box_as_its_close_box_does(run):
+    delete_window(run.box)
+    wait_for("the message box to end after WM_DELETE_WINDOW",
+             lambda: message_box(run.app) is None and may_move(run.main_window), 5)
+
+
+def shading_the_offer_ends_nothing(run):
+    open_offer(run)
+    wait_for("the main window held", lambda: held([run.main_window]), 5)
+    run.designed_offer = frame_rect(run.offer_window)
+    expect_shading_ends_nothing(run.offer_window, "the offer", [run.main_window])
+
+
+def above_below_and_wants_attention_on_the_offer_end_nothing(run):
+    for state in ("above", "below", "demands_attention"):
+        if ask_state(run.offer_window, "add", [state]):
+            hold_for("the offer open, %s" % state, lambda: is_shown(run.offer_window) and
+                     held([run.main_window]), 0.5)
+            ask_state(run.offer_window, "remove", [state])
+        print("ok: %s on the offer ends nothing" % state, flush=True)
+
+
+def full_screen_and_maximise_of_the_offer_are_taken_back(run):
+    expect_size_kept(run.offer_window, "the offer", [run.main_window])
+
+
+def the_offer_sent_alone_to_another_desktop_comes_back_to_its_owners(run):
+    window, owner = run.offer_window, run.main_window
     with Answer(window, root_properties=["_NET_NUMBER_OF_DESKTOPS"]) as added:
         sh("wmctrl", "-n", "2")
     added.wait_or_refused()
@@ -101,110 +138,79 @@ def expect_back_from_other_desktop(window, owner):
     settles(lambda: "the offer back on its owner's desktop %d (on %s, shown %s)" %
             (desktop, desktop_of(window), is_shown(window)),
             lambda: desktop_of(window) == desktop and is_shown(window) and held([owner]), 5)
-    print("ok: the offer sent to another desktop comes back to its owner's", flush=True)
 
 
-def open_offer(app, main_frame, main_window, designed=None):
-    """The offer opened; at its designed place and size (its first
-    showing's frame) if that is given."""
-    press(main_frame, "OK")
-    window = one_window(OFFER)
-    offer = wait_for("the offer", lambda: frame_with(app, OFFER), 10)
-    wait_for("the main window held", lambda: held([main_window]), 5)
-    if designed is not None:
-        # The window manager may frame it a moment after mapping.
-        wait_for(lambda: "the offer reopened at %s, not at its designed %s" %
-                 (frame_rect(window), designed), lambda: frame_rect(window) == designed, 2)
-        print("ok: the offer reopens as designed", flush=True)
-    return window, offer
+def the_main_window_beneath_the_offer_refuses_wm_delete_window(run):
+    expect_refused_close(run.main_window, "the main window beneath the offer", run.program)
 
 
-def expect_offer_ended(app, main_window, how):
-    wait_for("the offer to end as by its close box after %s" % how,
-             lambda: frame_with(app, OFFER) is None and may_move(main_window), 5)
-    print("ok: %s ends the offer as its close box does" % how, flush=True)
+def the_offer_closed_while_maximised_ends_and_reopens_as_designed(run):
+    ask_state(run.offer_window, "add", ["maximized_vert", "maximized_horz"])
+    delete_window(run.offer_window)
+    expect_offer_ended(run, "WM_DELETE_WINDOW")
+    reopen_offer(run)
 
 
-def main():
-    with running(sys.argv[1]) as program:
-        main_window = one_window(TITLE)
-        app = wait_for("the program on the accessibility bus", application, 20)
-        home = home_position()
-        wait_for("the main window at home", lambda: frame_position(main_window) == home, 5)
-        main_frame = wait_for("the main window's frame", lambda: frame_with(app, TITLE), 10)
+def the_offer_destroyed_by_another_client_ends_and_reopens_as_designed(run):
+    destroy_window(run.offer_window)
+    expect_offer_ended(run, "destroying the offer")
+    reopen_offer(run)
 
-        # A message box (OK with no name).
-        press(main_frame, "OK")
-        wait_for("the message box", lambda: message_box(app), 10)
-        box = wait_for("the message box window", lambda: other_windows(TITLE, main_window), 10)[0]
-        expect_centred(box, "the message box")
-        expect_shading_ends_nothing(box, "the message box", [main_window])
-        expect_size_kept(box, "the message box", [main_window])
-        delete_window(box)
-        wait_for("the message box to end after WM_DELETE_WINDOW",
-                 lambda: message_box(app) is None and may_move(main_window), 5)
-        print("ok: WM_DELETE_WINDOW ends a message box as its close box does", flush=True)
 
-        # The offer, for a 35-year-old with a listed name.
-        find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT).queryEditableText() \
-            .setTextContents("Андрей")
-        find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON).queryEditableText() \
-            .setTextContents("35")
-        offer_window, offer = open_offer(app, main_frame, main_window)
-        designed = frame_rect(offer_window)
-        expect_shading_ends_nothing(offer_window, "the offer", [main_window])
-        for state in ("above", "below", "demands_attention"):
-            if ask_state(offer_window, "add", [state]):
-                hold_for("the offer open, %s" % state, lambda: is_shown(offer_window) and
-                         held([main_window]), 0.5)
-                ask_state(offer_window, "remove", [state])
-            print("ok: %s on the offer ends nothing" % state, flush=True)
-        expect_size_kept(offer_window, "the offer", [main_window])
-        expect_back_from_other_desktop(offer_window, main_window)
-        expect_refused_close(main_window, "the main window beneath the offer", program)
+def shading_the_options_ends_nothing_and_they_refuse_wm_delete_window(run):
+    press(run.offer, "Просмотреть")
+    options_window = one_window(OPTIONS)
+    expect_centred(options_window, "the options dialog")
+    expect_shading_ends_nothing(options_window, "the options dialog",
+                                [run.main_window, run.offer_window])
+    expect_refused_close(options_window, "the options dialog", run.program)
+    click_button(wait_for("the options", lambda: frame_with(run.app, OPTIONS), 10), "OK")
+    run.diagnosis = wait_for("the diagnosis", lambda: frame_with(run.app, DIAGNOSIS), 15)
 
-        # Closed while maximised, and destroyed: each time it reopens as designed.
-        ask_state(offer_window, "add", ["maximized_vert", "maximized_horz"])
-        delete_window(offer_window)
-        expect_offer_ended(app, main_window, "WM_DELETE_WINDOW")
-        offer_window, offer = open_offer(app, main_frame, main_window, designed)
-        destroy_window(offer_window)
-        expect_offer_ended(app, main_window, "destroying the offer")
-        offer_window, offer = open_offer(app, main_frame, main_window, designed)
 
-        press(offer, "Просмотреть")
-        options_window = one_window(OPTIONS)
-        expect_centred(options_window, "the options dialog")
-        expect_shading_ends_nothing(options_window, "the options dialog",
-                                    [main_window, offer_window])
-        expect_refused_close(options_window, "the options dialog", program)
-        click_button(wait_for("the options", lambda: frame_with(app, OPTIONS), 10), "OK")
-        diagnosis = wait_for("the diagnosis", lambda: frame_with(app, DIAGNOSIS), 15)
+def the_about_box_reopens_as_designed_after_a_maximised_showing(run):
+    press(run.diagnosis, ABOUT)
+    about_window = one_window(ABOUT)
+    expect_centred(about_window, "the about box (first showing)")
+    designed = frame_rect(about_window)[2:]
+    ask_state(about_window, "add", ["maximized_vert", "maximized_horz"])
+    press(wait_for("the about box", lambda: frame_with(run.app, ABOUT), 10), "OK")
+    wait_for("the about box to close", lambda: frame_with(run.app, ABOUT) is None, 5)
+    press(run.diagnosis, ABOUT)
+    run.about_window = one_window(ABOUT)
+    expect_centred(run.about_window, "the about box (second showing)")
+    if frame_rect(run.about_window)[2:] != designed:
+        fail("the about box reopened at %s, not its designed %s" %
+             (frame_rect(run.about_window)[2:], designed))
 
-        # The about box: a showing left maximised, then one as designed.
-        press(diagnosis, ABOUT)
-        about_window = one_window(ABOUT)
-        expect_centred(about_window, "the about box (first showing)")
-        designed = frame_rect(about_window)[2:]
-        ask_state(about_window, "add", ["maximized_vert", "maximized_horz"])
-        press(wait_for("the about box", lambda: frame_with(app, ABOUT), 10), "OK")
-        wait_for("the about box to close", lambda: frame_with(app, ABOUT) is None, 5)
-        press(diagnosis, ABOUT)
-        about_window = one_window(ABOUT)
-        expect_centred(about_window, "the about box (second showing)")
-        if frame_rect(about_window)[2:] != designed:
-            fail("the about box reopened at %s, not its designed %s" %
-                 (frame_rect(about_window)[2:], designed))
-        expect_shading_ends_nothing(about_window, "the about box", [main_window, offer_window])
-        expect_refused_close(about_window, "the about box", program)
-        click_button(wait_for("the about box", lambda: frame_with(app, ABOUT), 10), "OK")
-        wait_for("the about box to close", lambda: frame_with(app, ABOUT) is None, 5)
 
-        destroy_window(offer_window)
-        expect_exit(program, "the diagnosis was destroyed")
-        print("ok: destroying the diagnosis ends the run as its close box does", flush=True)
-    print("1 passed, 0 failed")
+def shading_the_about_box_ends_nothing_and_it_refuses_wm_delete_window(run):
+    expect_shading_ends_nothing(run.about_window, "the about box",
+                                [run.main_window, run.offer_window])
+    expect_refused_close(run.about_window, "the about box", run.program)
+    click_button(wait_for("the about box", lambda: frame_with(run.app, ABOUT), 10), "OK")
+    wait_for("the about box to close", lambda: frame_with(run.app, ABOUT) is None, 5)
+
+
+def destroying_the_diagnosis_ends_the_run_as_its_close_box_does(run):
+    destroy_window(run.offer_window)
+    expect_exit(run.program, "the diagnosis was destroyed")
 
 
 if __name__ == "__main__":
-    main()
+    named_checks.main([
+        shading_a_message_box_ends_nothing,
+        full_screen_and_maximise_of_a_message_box_are_taken_back,
+        wm_delete_window_ends_a_message_box_as_its_close_box_does,
+        shading_the_offer_ends_nothing,
+        above_below_and_wants_attention_on_the_offer_end_nothing,
+        full_screen_and_maximise_of_the_offer_are_taken_back,
+        the_offer_sent_alone_to_another_desktop_comes_back_to_its_owners,
+        the_main_window_beneath_the_offer_refuses_wm_delete_window,
+        the_offer_closed_while_maximised_ends_and_reopens_as_designed,
+        the_offer_destroyed_by_another_client_ends_and_reopens_as_designed,
+        shading_the_options_ends_nothing_and_they_refuse_wm_delete_window,
+        the_about_box_reopens_as_designed_after_a_maximised_showing,
+        shading_the_about_box_ends_nothing_and_it_refuses_wm_delete_window,
+        destroying_the_diagnosis_ends_the_run_as_its_close_box_does,
+    ])

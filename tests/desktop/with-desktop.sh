@@ -36,20 +36,9 @@ fluxbox) wm_command=(fluxbox) wm_announces=Fluxbox ;;
 *) echo "with-desktop: unknown window manager '$wm_name'" >&2; exit 2 ;;
 esac
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-
-die() {
-    echo "with-desktop: $*" >&2
-    exit 1
-}
+runner=with-desktop
+# shellcheck source=../support/runner-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/runner-common.sh"
 
 # Xvfb picks a free display itself and writes its number once it accepts
 # connections. Left to itself it resets whenever its last client goes away:
@@ -100,30 +89,8 @@ for _ in $(seq 400); do
 done
 [ -n "$wm" ] || die "$wm_name did not come up: $(tail -n 5 "$runtime/wm.log")"
 
-# A private session bus, so that nothing starts one that outlives the run.
-# Started only now, so that what it starts (the accessibility bus) inherits
-# this display and runtime folder and keeps its socket there, apart from any
-# other run on the machine: without XDG_RUNTIME_DIR it would land under
-# $HOME/.cache/at-spi, named by the display number alone.
-export XDG_RUNTIME_DIR=$runtime
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
-    die "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
-pids+=("$(echo "$bus" | sed -n 2p)")
-# Programs look for the accessibility bus once, at start: have it listening.
-a11y=
-for _ in $(seq 200); do
-    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) || true
-    socket=$(echo "$address" | sed -n 's/.*unix:path=\([^,]*\).*/\1/p')
-    if [ -n "$socket" ] && [ -S "$socket" ]; then
-        a11y=up
-        break
-    fi
-    sleep 0.05
-done
-[ -n "$a11y" ] || die "the accessibility bus did not come up (${address:-no address})"
-[ "${socket#"$runtime"/}" != "$socket" ] ||
-    die "the accessibility bus listens outside the private runtime folder: $socket"
+# The session bus only now, so that what it starts (the accessibility bus)
+# inherits this display.
+start_session_bus
 
 "$@"

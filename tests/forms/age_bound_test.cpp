@@ -14,8 +14,6 @@
 #include "RunState.h"
 #include "UserInput.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,13 +26,6 @@ const QString Offer = ExpectedText(Expected::OfferCaption);
 
 TSpinEdit* AgeField() {
     return Control<TSpinEdit>(Form1, "SpinEdit1");
-}
-
-// What a screen reader's "press" does to a control.
-void AccessiblePress(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // The remark the status panel shows for an age within bounds, once the

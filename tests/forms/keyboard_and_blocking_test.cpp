@@ -16,7 +16,6 @@
 #include "UserInput.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,13 +25,6 @@ namespace {
 
 const QString OfferTitle = ExpectedText(Expected::OfferCaption);
 const QString AboutTitle = QStringLiteral("О программе");
-
-// What a screen reader's "press" does to a control.
-void AccessiblePress(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
 
 // The press action clicks only after a short animation: long enough to let
 // a click through, were it let through.

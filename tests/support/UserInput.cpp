@@ -1,5 +1,7 @@
 #include "UserInput.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +22,12 @@ void ClickAt(QWidget* widget, QPoint pos) {
         return;
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       widget->mapTo(window, pos));
+}
+
+void AccessiblePress(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 QStringList FocusAfterTabs(int presses) {

@@ -17,6 +17,10 @@ void TypeText(QWidget* widget, const QString& text);
 // moving on the press, as with a real mouse. Does nothing to a hidden widget.
 void ClickAt(QWidget* widget, QPoint pos = QPoint(-1, -1));
 
+// What a screen reader's "press" does to a control: its accessibility
+// action. Fails the test where the control offers none.
+void AccessiblePress(QWidget* widget);
+
 // Where the focus is and goes: the focused control as "Window.Control" (by
 // object names), then after each of `presses` Tab key presses. Stops early
 // when nothing has the focus.

@@ -41,22 +41,13 @@ elif unshare --mount --propagation private true 2>/dev/null; then
 fi
 unset MORVISK_SESSION_LEFT
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
+runner=with-session
+log=
+last_words() { [ ! -f "$log" ] || grep -v '^$' "$log" | tail -n 15; }
+# shellcheck source=../support/runner-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/runner-common.sh"
 log=$runtime/compositor.log
 
-die() {
-    echo "with-session: $*" >&2
-    [ -f "$log" ] && grep -v '^$' "$log" | tail -n 15 >&2
-    exit 1
-}
 skip() {
     echo "with-session: SKIPPED: $*" >&2
     [ -f "$log" ] && grep -v '^$' "$log" | tail -n 5 >&2
@@ -103,14 +94,7 @@ wait_until() {
     return 1
 }
 
-# A private session bus, so that nothing starts one that outlives the run.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
-    die "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
-pids+=("$(echo "$bus" | sed -n 2p)")
-# Programs look for the accessibility bus once, at start: have it running.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 || true
+start_session_bus
 
 socket=wayland-morvisk
 case "$session" in

@@ -14,21 +14,10 @@ if [ "${1:-}" = "--xwayland" ]; then
     shift
 fi
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-
-die() {
-    echo "with-weston: $*" >&2
-    [ -f "$runtime/weston.log" ] && tail -n 15 "$runtime/weston.log" >&2
-    exit 1
-}
+runner=with-weston
+last_words() { [ ! -f "$runtime/weston.log" ] || tail -n 15 "$runtime/weston.log"; }
+# shellcheck source=../support/runner-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/runner-common.sh"
 
 # Waits up to 20 s for a condition, giving up early when weston has ended.
 wait_until() {
@@ -44,14 +33,7 @@ command -v weston >/dev/null || die "weston is not installed (scripts/deps.sh wa
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config XDG_SESSION_TYPE=wayland
 
-# A private session bus, so that nothing starts one that outlives the run.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
-    die "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
-pids+=("$(echo "$bus" | sed -n 2p)")
-# Programs look for the accessibility bus once, at start: have it running.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 || true
+start_session_bus
 
 socket=wayland-test
 weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=1024 \
