@@ -91,6 +91,14 @@ public:
             Later(TopLevelWithId(notify->window), NoteFrame);
             break;
         }
+        case XCB_MAP_NOTIFY: {
+            // Framed and configured before it was mapped, a window that the
+            // window manager left where it asked to be has no later move to
+            // read its frame by: it is read once it is on screen.
+            const auto* notify = static_cast<const xcb_map_notify_event_t*>(message);
+            Later(TopLevelWithId(notify->window), NoteFrame);
+            break;
+        }
         case XCB_UNMAP_NOTIFY: {
             const auto* notify = static_cast<const xcb_unmap_notify_event_t*>(message);
             Later(TopLevelWithId(notify->window), Changes.Unmapped);
