@@ -11,7 +11,7 @@
 
 void CreateWindowSet() {
     // Every window, message boxes included, carries the program's icon.
-    QApplication::setWindowIcon(PixelIcon(ProgramIcon()));
+    QApplication::setWindowIcon(PixelWindowIcon(ProgramIcon()));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

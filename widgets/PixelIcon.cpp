@@ -13,14 +13,18 @@ namespace {
 // own and its whole multiples, each one crisp.
 constexpr int OfferedMultiples = 4;
 
+enum class TKeep { Made, Nothing };
+
 class TPixelIconEngine final : public QIconEngine {
 public:
-    TPixelIconEngine(QImage normal, QImage disabled)
-        : FNormal(std::move(normal)), FDisabled(std::move(disabled)) {}
+    TPixelIconEngine(QImage normal, QImage disabled, TKeep keep)
+        : FNormal(std::move(normal)), FDisabled(std::move(disabled)), FKeep(keep) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QImage& picture =
             mode == QIcon::Disabled && !FDisabled.isNull() ? FDisabled : FNormal;
+        if (FKeep == TKeep::Nothing)
+            return QPixmap::fromImage(PixelScaled(picture, size));
         const QString key = QStringLiteral("%1x%2/%3")
                                 .arg(size.width())
                                 .arg(size.height())
@@ -51,11 +55,12 @@ public:
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new TPixelIconEngine(FNormal, FDisabled); }
+    QIconEngine* clone() const override { return new TPixelIconEngine(FNormal, FDisabled, FKeep); }
 
 private:
     QImage FNormal;
     QImage FDisabled;
+    TKeep FKeep;
     QHash<QString, QPixmap> FMade;
 };
 
@@ -76,5 +81,9 @@ QImage PixelScaled(const QImage& picture, const QSize& size) {
 }
 
 QIcon PixelIcon(const QImage& normal, const QImage& disabled) {
-    return QIcon(new TPixelIconEngine(normal, disabled));
+    return QIcon(new TPixelIconEngine(normal, disabled, TKeep::Made));
+}
+
+QIcon PixelWindowIcon(const QImage& picture) {
+    return QIcon(new TPixelIconEngine(picture, QImage(), TKeep::Nothing));
 }

@@ -3,6 +3,8 @@
 #include "Announcement.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -47,6 +49,75 @@ bool DrawnAsText(QChar c) {
         return true;
     default:
         return false;
+    }
+}
+
+// Where QTextLine::draw puts the glyphs of a line drawn at `origin`: it cuts
+// the origin to a whole 1/64 pixel, towards zero, and adds the advances to
+// that. Glyph runs drawn from this origin land on the same 1/64 pixels.
+QPointF LineOrigin(const QPointF& origin) {
+    const auto cut = [](qreal at) { return static_cast<int>(at * 64) / 64.0; };
+    return {cut(origin.x()), cut(origin.y())};
+}
+
+// How far a glyph's ink may reach beyond its place on the line, in ems:
+// glyphs with their pen position this far outside the visible part draw
+// nothing in it.
+constexpr int InkReachEms = 3;
+
+// Picking the glyphs that can show costs more than drawing a line whole
+// unless most of the line is hidden: a line wider than this many times the
+// visible part.
+constexpr int HiddenMostlyBeyond = 2;
+
+// Whether any character of `text` is written right to left, where the
+// characters shown side by side need not follow one another in the text.
+bool HasRightToLeft(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// The glyphs of `line`, drawn at `origin`, whose pen positions lie between
+// `left` and `right`, where ink can reach the clip between those edges. Text
+// written left to right only is asked for the characters between the two
+// edges alone, not for the places of all the others.
+void DrawGlyphsBetween(QPainter& painter, const QTextLine& line, const QPointF& origin, qreal left,
+                       qreal right, bool leftToRightOnly) {
+    int from = -1;
+    int length = -1;
+    if (leftToRightOnly) {
+        from = line.xToCursor(left - origin.x(), QTextLine::CursorOnCharacter);
+        const int to = line.xToCursor(right - origin.x(), QTextLine::CursorOnCharacter);
+        length = to - from + 1;
+    }
+    for (QGlyphRun run : line.glyphRuns(from, length)) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> shownGlyphs;
+        QList<QPointF> shownPositions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const qreal x = origin.x() + positions[i].x();
+            if (x < left || x > right)
+                continue;
+            shownGlyphs.append(glyphs[i]);
+            shownPositions.append(positions[i]);
+        }
+        if (shownGlyphs.isEmpty())
+            continue;
+        run.setGlyphIndexes(shownGlyphs);
+        run.setPositions(shownPositions);
+        painter.drawGlyphRun(origin, run);
     }
 }
 
@@ -118,6 +189,7 @@ void TPanel::LayOutCaption(int width) {
     const QString shown = VisibleMiddle(FCaption, width);
     FShown.setText(shown);
     FDrawnByQt = std::any_of(shown.cbegin(), shown.cend(), DrawnAsText);
+    FRightToLeft = HasRightToLeft(shown);
     if (FDrawnByQt) {
         FShownWidth = fontMetrics().horizontalAdvance(shown);
         return;
@@ -160,7 +232,17 @@ void TPanel::DrawCaption(QPainter& painter, const QRect& inner) {
         painter.setClipRect(box, Qt::IntersectClip);
     }
     const qreal left = (box.width() - line.horizontalAdvance()) / 2;
-    line.draw(&painter, QPointF(box.x() + left, box.y() + top));
+    const QPointF origin(box.x() + left, box.y() + top);
+    const QRect shown = box.intersected(inner);
+    if (line.naturalTextWidth() <= HiddenMostlyBeyond * shown.width()) {
+        line.draw(&painter, origin);
+    } else {
+        // A caption far wider than the panel: only the glyphs that can reach
+        // the inside of the bevel are drawn, not the hundreds the clip hides.
+        const qreal reach = InkReachEms * QFontInfo(font()).pixelSize();
+        DrawGlyphsBetween(painter, line, LineOrigin(origin), shown.left() - reach,
+                          shown.right() + 1 + reach, !FRightToLeft);
+    }
     if (clip)
         painter.restore();
 }

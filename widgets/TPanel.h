@@ -49,6 +49,8 @@ private:
     // A caption with tabs, line breaks or text separators is drawn by
     // QPainter::drawText, which has rules of its own for them.
     bool FDrawnByQt = false;
+    // Whether some of it is written right to left.
+    bool FRightToLeft = false;
     bool FBevel = true;
     bool FPressed = false;
     TAnnouncement* FAnnouncement = nullptr;

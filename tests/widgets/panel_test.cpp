@@ -152,6 +152,8 @@ private slots:
             {"right to left", QStringLiteral("Итак, зовут тебя \"שלום\"!")},
             {"emoji and marks", QStringLiteral("Итак, \U0001F600 й\u0301 \"x\u0308\"!")},
             {"wider than the panel", Repeated(QStringLiteral("Сергей "), 120)},
+            {"wider than the panel, both directions",
+             Repeated(QStringLiteral("Сергей שלום "), 130)},
             {"tab and separator", QStringLiteral("a\tb\u009cc")},
         };
         const struct {
