@@ -5,8 +5,6 @@
 #include "ShowMessage.h"
 #include "TTimer.h"
 
-#include <optional>
-
 TForm1* Form1 = nullptr;
 
 // The window as the main window's rules see it.
@@ -20,44 +18,22 @@ public:
         F.FUi->Panel1->setCaption(QString::fromStdString(text));
     }
     void ShowMessage(const std::string& text) override {
-        FPositionRead.reset();
         ::ShowMessage(QString::fromStdString(text));
     }
-    // The rules ask for the left edge and then the top one of the same
-    // moment, every three seconds: one question to the window manager's
-    // frame answers both. Whatever lets time pass or moves the window in
-    // between forgets the answer.
-    int Left() const override {
-        FPositionRead = F.Position();
-        return FPositionRead->x();
-    }
-    int Top() const override {
-        const QPoint position = FPositionRead ? *FPositionRead : F.Position();
-        FPositionRead.reset();
-        return position.y();
-    }
-    void SetLeft(int left) override {
-        FPositionRead.reset();
-        F.SetLeft(left);
-    }
-    void SetTop(int top) override {
-        FPositionRead.reset();
-        F.SetTop(top);
-    }
+    int Left() const override { return F.Left(); }
+    int Top() const override { return F.Top(); }
+    void SetLeft(int left) override { F.SetLeft(left); }
+    void SetTop(int top) override { F.SetTop(top); }
     TMonitorRect Monitor() const override {
         const QRect area = F.Monitor();
         return {area.left(), area.top(), area.width(), area.height()};
     }
     void SetTimerEnabled(bool enabled) override { F.Timer1->SetEnabled(enabled); }
-    void ShowOfferModal() override {
-        FPositionRead.reset();
-        F.FOffer->ShowModal();
-    }
+    void ShowOfferModal() override { F.FOffer->ShowModal(); }
     void Close() override { F.Close(); }
 
 private:
     TForm1& F;
-    mutable std::optional<QPoint> FPositionRead;
 };
 
 TForm1::TForm1()
