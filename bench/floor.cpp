@@ -1,6 +1,6 @@
 // The floor as a program: what any Qt 6 window of Morvisk's size with one
 // focused text field costs to start, to keep in memory and to leave idle.
-#include "floor_window.h"
+#include "bench/floor_window.h"
 
 #include <QApplication>
 

@@ -4,19 +4,19 @@
 // bare text field. Runs without a display (QT_QPA_PLATFORM=offscreen). Run
 // one program per process (--benchmark_filter): Morvisk's start-up sets the
 // application's font, which would stay for the floor.
-#include "Controls.h"
-#include "floor_window.h"
+#include "bench/floor_window.h"
+#include "tests/support/Controls.h"
 
-#include "About.h"
-#include "Davoziv.h"
-#include "Main.h"
-#include "MainRules.h"
-#include "Options.h"
-#include "Progress.h"
-#include "RunState.h"
-#include "TApplication.h"
-#include "TPanel.h"
-#include "WindowSet.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Progress.h"
+#include "forms/WindowSet.h"
+#include "logic/MainRules.h"
+#include "logic/RunState.h"
+#include "widgets/TApplication.h"
+#include "widgets/TPanel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // The prank logic's calls that run on the user's moves: the nickname lookup
 // (on every keystroke in the name field) and the diagnosis (once per run).
-#include "Diagnosis.h"
-#include "NickNames.h"
-#include "RunState.h"
+#include "logic/Diagnosis.h"
+#include "logic/NickNames.h"
+#include "logic/RunState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "AllowedActions.h"
+#include "desktop/AllowedActions.h"
 
-#include "MotifHints.h"
-#include "XcbConnection.h"
+#include "desktop/MotifHints.h"
+#include "desktop/XcbConnection.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "DevicePixels.h"
+#include "desktop/DevicePixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "FrameArithmetic.h"
+#include "desktop/FrameArithmetic.h"
 
 namespace FrameArithmetic {
 

@@ -1,6 +1,6 @@
-#include "FramePosition.h"
+#include "desktop/FramePosition.h"
 
-#include "WindowManagerHints.h"
+#include "desktop/WindowManagerHints.h"
 
 #include <QRect>
 #include <QWidget>

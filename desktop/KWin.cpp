@@ -1,6 +1,6 @@
-#include "KWin.h"
+#include "desktop/KWin.h"
 
-#include "XcbConnection.h"
+#include "desktop/XcbConnection.h"
 
 #include <QByteArray>
 

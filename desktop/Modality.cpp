@@ -1,7 +1,7 @@
-#include "Modality.h"
+#include "desktop/Modality.h"
 
-#include "ScreenPlacement.h"
-#include "WindowManagerHints.h"
+#include "desktop/ScreenPlacement.h"
+#include "desktop/WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

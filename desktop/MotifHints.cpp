@@ -1,4 +1,4 @@
-#include "MotifHints.h"
+#include "desktop/MotifHints.h"
 
 namespace MotifHints {
 

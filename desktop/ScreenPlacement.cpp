@@ -1,7 +1,7 @@
-#include "ScreenPlacement.h"
+#include "desktop/ScreenPlacement.h"
 
-#include "FrameArithmetic.h"
-#include "WindowManagerHints.h"
+#include "desktop/FrameArithmetic.h"
+#include "desktop/WindowManagerHints.h"
 
 #include <QDeadlineTimer>
 #include <QMargins>

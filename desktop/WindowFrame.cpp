@@ -1,9 +1,9 @@
-#include "WindowFrame.h"
+#include "desktop/WindowFrame.h"
 
-#include "DevicePixels.h"
-#include "FrameArithmetic.h"
-#include "KWin.h"
-#include "XcbConnection.h"
+#include "desktop/DevicePixels.h"
+#include "desktop/FrameArithmetic.h"
+#include "desktop/KWin.h"
+#include "desktop/XcbConnection.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "WindowStateRules.h"
+#include "desktop/WindowStateRules.h"
 
 namespace WindowManager {
 

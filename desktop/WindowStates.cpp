@@ -1,6 +1,6 @@
-#include "WindowStates.h"
+#include "desktop/WindowStates.h"
 
-#include "XcbConnection.h"
+#include "desktop/XcbConnection.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowStateRules.h"
+#include "desktop/WindowStateRules.h"
 
 #include <cstdint>
 #include <optional>

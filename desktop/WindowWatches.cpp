@@ -1,7 +1,7 @@
-#include "WindowWatches.h"
+#include "desktop/WindowWatches.h"
 
-#include "WindowFrame.h"
-#include "XcbConnection.h"
+#include "desktop/WindowFrame.h"
+#include "desktop/XcbConnection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

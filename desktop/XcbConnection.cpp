@@ -1,4 +1,4 @@
-#include "XcbConnection.h"
+#include "desktop/XcbConnection.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "forms/About.h"
 #include "ui_About.h"
 
 TForm5* Form5 = nullptr;

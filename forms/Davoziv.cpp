@@ -1,9 +1,9 @@
-#include "Davoziv.h"
+#include "forms/Davoziv.h"
 #include "ui_Davoziv.h"
 
-#include "OfferRules.h"
-#include "Pictures.h"
-#include "ProgramFonts.h"
+#include "forms/Pictures.h"
+#include "logic/OfferRules.h"
+#include "startup/ProgramFonts.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,9 +1,9 @@
-#include "Main.h"
+#include "forms/Main.h"
 #include "ui_Main.h"
 
-#include "MainRules.h"
-#include "ShowMessage.h"
-#include "TTimer.h"
+#include "logic/MainRules.h"
+#include "widgets/ShowMessage.h"
+#include "widgets/TTimer.h"
 
 TForm1* Form1 = nullptr;
 

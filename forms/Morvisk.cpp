@@ -1,12 +1,12 @@
 // Morvisk: start-up. Answers --help and --version, or creates the five
 // windows, the main one first, and runs the message loop until the main window
 // closes.
-#include "CommandLine.h"
-#include "DisplayGuard.h"
-#include "PlatformChoice.h"
-#include "SessionBus.h"
-#include "TApplication.h"
-#include "WindowSet.h"
+#include "forms/WindowSet.h"
+#include "startup/CommandLine.h"
+#include "startup/DisplayGuard.h"
+#include "startup/PlatformChoice.h"
+#include "startup/SessionBus.h"
+#include "widgets/TApplication.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "forms/Options.h"
 #include "ui_Options.h"
 
 TForm3* Form3 = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TForm.h"
-#include "UserAnswers.h"
+#include "logic/UserAnswers.h"
+#include "widgets/TForm.h"
 
 #include <memory>
 

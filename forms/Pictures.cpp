@@ -1,8 +1,8 @@
-#include "Pictures.h"
+#include "forms/Pictures.h"
 
 // The XPM files are C arrays of text.
-#include "exit-glyph.xpm"
-#include "morvisk.xpm"
+#include "resources/exit-glyph.xpm"
+#include "resources/morvisk.xpm"
 
 QImage ProgramIcon() {
     return QImage(morvisk_xpm);

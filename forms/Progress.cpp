@@ -1,7 +1,7 @@
-#include "Progress.h"
+#include "forms/Progress.h"
 #include "ui_Progress.h"
 
-#include "TTimer.h"
+#include "widgets/TTimer.h"
 
 #include <QAccessible>
 

@@ -1,13 +1,13 @@
-#include "WindowSet.h"
+#include "forms/WindowSet.h"
 
-#include "About.h"
-#include "Davoziv.h"
-#include "Main.h"
-#include "Options.h"
-#include "Pictures.h"
-#include "PixelIcon.h"
-#include "Progress.h"
-#include "TApplication.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Pictures.h"
+#include "forms/Progress.h"
+#include "widgets/PixelIcon.h"
+#include "widgets/TApplication.h"
 
 void CreateWindowSet() {
     // Every window, message boxes included, carries the program's icon.

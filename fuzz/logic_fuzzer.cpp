@@ -2,11 +2,11 @@
 // valid UTF-8) to the prank logic and traps on any broken promise. Where the
 // record is one the program can make, the diagnosis must match, line by line,
 // the one the tests work out from the rules on their own.
-#include "Diagnosis.h"
-#include "ExpectedDiagnosis.h"
-#include "MainRules.h"
-#include "NickNames.h"
-#include "RunState.h"
+#include "logic/Diagnosis.h"
+#include "logic/MainRules.h"
+#include "logic/NickNames.h"
+#include "logic/RunState.h"
+#include "tests/support/ExpectedDiagnosis.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
-#include "Diagnosis.h"
+#include "logic/Diagnosis.h"
 
-#include "MainTexts.h"
-#include "NickNames.h"
+#include "logic/MainTexts.h"
+#include "logic/NickNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunState.h"
+#include "logic/RunState.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "MainRules.h"
+#include "logic/MainRules.h"
 
-#include "MainTexts.h"
-#include "NickNames.h"
+#include "logic/MainTexts.h"
+#include "logic/NickNames.h"
 
 #include <array>
 #include <cstddef>

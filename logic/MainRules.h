@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RunState.h"
-#include "UserAnswers.h"
+#include "logic/RunState.h"
+#include "logic/UserAnswers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MainTexts.h"
+#include "logic/MainTexts.h"
 
 // Shown one after another when OK is pressed without a name.
 const std::array<std::string_view, 10> NameNagReplies{

@@ -1,4 +1,4 @@
-#include "NickNames.h"
+#include "logic/NickNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "OfferRules.h"
+#include "logic/OfferRules.h"
 
-#include "Diagnosis.h"
+#include "logic/Diagnosis.h"
 
 namespace OfferRules {
 

@@ -1,3 +1,3 @@
-#include "RunState.h"
+#include "logic/RunState.h"
 
 TRunState RunState;

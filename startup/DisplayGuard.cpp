@@ -1,6 +1,6 @@
-#include "DisplayGuard.h"
+#include "startup/DisplayGuard.h"
 
-#include "ProgramTitle.h"
+#include "startup/ProgramTitle.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "PlatformChoice.h"
+#include "startup/PlatformChoice.h"
 
 #include <QByteArray>
 #include <QtGlobal>

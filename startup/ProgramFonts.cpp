@@ -1,4 +1,4 @@
-#include "ProgramFonts.h"
+#include "startup/ProgramFonts.h"
 
 #include <QApplication>
 #include <QFont>

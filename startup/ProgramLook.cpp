@@ -1,4 +1,4 @@
-#include "ProgramLook.h"
+#include "startup/ProgramLook.h"
 
 #include <QApplication>
 #include <QByteArray>

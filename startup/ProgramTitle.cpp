@@ -1,4 +1,4 @@
-#include "ProgramTitle.h"
+#include "startup/ProgramTitle.h"
 
 #include <QFileInfo>
 

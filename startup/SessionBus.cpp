@@ -1,4 +1,4 @@
-#include "SessionBus.h"
+#include "startup/SessionBus.h"
 
 #include <QByteArray>
 #include <QFile>

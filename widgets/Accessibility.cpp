@@ -1,12 +1,12 @@
-#include "Accessibility.h"
+#include "widgets/Accessibility.h"
 
-#include "Announcement.h"
-#include "MemoAccessibility.h"
-#include "Modality.h"
-#include "TEdit.h"
-#include "TForm.h"
-#include "TPanel.h"
-#include "TSpinEdit.h"
+#include "desktop/Modality.h"
+#include "widgets/Announcement.h"
+#include "widgets/MemoAccessibility.h"
+#include "widgets/TEdit.h"
+#include "widgets/TForm.h"
+#include "widgets/TPanel.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "Announcement.h"
+#include "widgets/Announcement.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "AutoSizeLabels.h"
+#include "widgets/AutoSizeLabels.h"
 
 #include <QEvent>
 #include <QFont>

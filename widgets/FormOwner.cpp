@@ -1,4 +1,4 @@
-#include "FormOwner.h"
+#include "widgets/FormOwner.h"
 
 namespace {
 

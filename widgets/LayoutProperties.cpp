@@ -1,6 +1,6 @@
-#include "LayoutProperties.h"
+#include "widgets/LayoutProperties.h"
 
-#include "AutoSizeLabels.h"
+#include "widgets/AutoSizeLabels.h"
 
 #include <QChildEvent>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "MemoAccessibility.h"
+#include "widgets/MemoAccessibility.h"
 
-#include "Accessibility.h"
+#include "widgets/Accessibility.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "PixelIcon.h"
+#include "widgets/PixelIcon.h"
 
 #include <QHash>
 #include <QIconEngine>

@@ -1,8 +1,8 @@
-#include "ShowMessage.h"
+#include "widgets/ShowMessage.h"
 
-#include "Modality.h"
-#include "ScreenPlacement.h"
-#include "TApplication.h"
+#include "desktop/Modality.h"
+#include "desktop/ScreenPlacement.h"
+#include "widgets/TApplication.h"
 
 #include <QApplication>
 #include <QFontMetrics>

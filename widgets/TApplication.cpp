@@ -1,11 +1,11 @@
-#include "TApplication.h"
+#include "widgets/TApplication.h"
 
-#include "Accessibility.h"
-#include "Modality.h"
-#include "ProgramFonts.h"
-#include "ProgramLook.h"
-#include "ProgramTitle.h"
-#include "WindowManagerHints.h"
+#include "desktop/Modality.h"
+#include "desktop/WindowManagerHints.h"
+#include "startup/ProgramFonts.h"
+#include "startup/ProgramLook.h"
+#include "startup/ProgramTitle.h"
+#include "widgets/Accessibility.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormOwner.h"
-#include "TForm.h"
+#include "widgets/FormOwner.h"
+#include "widgets/TForm.h"
 
 #include <QApplication>
 #include <QString>

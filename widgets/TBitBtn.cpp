@@ -1,7 +1,7 @@
-#include "TBitBtn.h"
+#include "widgets/TBitBtn.h"
 
-#include "PixelIcon.h"
-#include "TForm.h"
+#include "widgets/PixelIcon.h"
+#include "widgets/TForm.h"
 
 #include <QBitmap>
 #include <QIcon>
@@ -10,7 +10,7 @@
 
 // The help picture is drawn to the pixel at its one size: the style's own is
 // a larger picture scaled down, a blurred ring.
-#include "help-glyph.xpm"
+#include "resources/help-glyph.xpm"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TButton.h"
+#include "widgets/TButton.h"
 
 class QIcon;
 class QImage;

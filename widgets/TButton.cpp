@@ -1,8 +1,8 @@
-#include "TButton.h"
+#include "widgets/TButton.h"
 
-#include "Modality.h"
-#include "TForm.h"
-#include "TSpinEdit.h"
+#include "desktop/Modality.h"
+#include "widgets/TForm.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "TComboBox.h"
+#include "widgets/TComboBox.h"
 
 #include <QAbstractItemView>
 #include <QItemDelegate>

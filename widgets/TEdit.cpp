@@ -1,6 +1,6 @@
-#include "TEdit.h"
+#include "widgets/TEdit.h"
 
-#include "Modality.h"
+#include "desktop/Modality.h"
 
 #include <QAccessible>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
-#include "TForm.h"
+#include "widgets/TForm.h"
 
-#include "FormOwner.h"
-#include "LayoutProperties.h"
-#include "Modality.h"
-#include "ScreenPlacement.h"
+#include "desktop/Modality.h"
+#include "desktop/ScreenPlacement.h"
+#include "widgets/FormOwner.h"
+#include "widgets/LayoutProperties.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

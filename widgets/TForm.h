@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FramePosition.h"
+#include "desktop/FramePosition.h"
 
 #include <QPoint>
 #include <QRect>

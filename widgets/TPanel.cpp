@@ -1,6 +1,6 @@
-#include "TPanel.h"
+#include "widgets/TPanel.h"
 
-#include "Announcement.h"
+#include "widgets/Announcement.h"
 
 #include <QAccessible>
 #include <QFontInfo>

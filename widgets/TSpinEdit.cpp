@@ -1,6 +1,6 @@
-#include "TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
-#include "TEdit.h"
+#include "widgets/TEdit.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "TTimer.h"
+#include "widgets/TTimer.h"
 
 TTimer::TTimer(int intervalMs, bool enabled, QObject* parent) : QObject(parent) {
     FTimer.setInterval(intervalMs);

@@ -1,7 +1,7 @@
 // Converting between the X server's device pixels and Qt's logical ones, on
 // one monitor and on two of different scale.
 
-#include "DevicePixels.h"
+#include "desktop/DevicePixels.h"
 
 #include <gtest/gtest.h>
 

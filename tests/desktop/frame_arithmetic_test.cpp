@@ -1,7 +1,7 @@
 // The arithmetic of frames: what the window manager's numbers mean, and the
 // corner a position names.
 
-#include "FrameArithmetic.h"
+#include "desktop/FrameArithmetic.h"
 
 #include <gtest/gtest.h>
 

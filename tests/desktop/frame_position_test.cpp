@@ -1,7 +1,7 @@
 // Where the program finds a frame it has just asked the window manager to
 // move.
 
-#include "FramePosition.h"
+#include "desktop/FramePosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Motif hints that hold a window in place: it offers neither moving nor
 // minimising, and every other function as it did.
 
-#include "MotifHints.h"
+#include "desktop/MotifHints.h"
 
 #include <gtest/gtest.h>
 

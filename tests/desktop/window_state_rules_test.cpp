@@ -1,7 +1,7 @@
 // What the window manager's states, desktops and WM_STATE mean to the
 // program: which unmaps are another client's, and what a window gives back.
 
-#include "WindowStateRules.h"
+#include "desktop/WindowStateRules.h"
 
 #include <gtest/gtest.h>
 

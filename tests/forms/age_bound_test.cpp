@@ -4,15 +4,15 @@
 // Typed, then OK pressed by the mouse, Enter, Space or a screen reader while
 // the window is active: main_window_test and keyboard_and_blocking_test.
 
-#include "Controls.h"
-#include "Davoziv.h"
-#include "ExpectedQString.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "ProgramFixture.h"
-#include "QtSuites.h"
-#include "RunState.h"
-#include "UserInput.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "logic/RunState.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ExpectedQString.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
 
 #include <QSignalSpy>
 #include <QTest>

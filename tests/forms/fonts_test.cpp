@@ -3,17 +3,17 @@
 // boxes and menus use the windows' font; the about box's labels fit; the
 // diagnosis memo is laid out once, at its own font, when it first shows.
 
-#include "About.h"
-#include "Controls.h"
-#include "Davoziv.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "Options.h"
-#include "ProgramFixture.h"
-#include "Progress.h"
-#include "QtSuites.h"
-#include "ShowMessage.h"
-#include "TBitBtn.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Progress.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/ShowMessage.h"
+#include "widgets/TBitBtn.h"
 
 #include <QColor>
 #include <QComboBox>

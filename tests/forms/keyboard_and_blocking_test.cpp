@@ -3,17 +3,17 @@
 // accessibility action: they see the age brought within bounds, and they
 // never reach a window that a modal window blocks.
 
-#include "About.h"
-#include "Controls.h"
-#include "Davoziv.h"
-#include "ExpectedQString.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "Options.h"
-#include "ProgramFixture.h"
-#include "QtSuites.h"
-#include "RunState.h"
-#include "UserInput.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "logic/RunState.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ExpectedQString.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,18 +1,18 @@
 // The program's look on a desktop with a dark colour scheme, and Qt's own
 // texts in Russian.
 
-#include "About.h"
-#include "Contrast.h"
-#include "Controls.h"
-#include "Davoziv.h"
-#include "ExpectedQString.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "Options.h"
-#include "ProgramFixture.h"
-#include "QtSuites.h"
-#include "TBitBtn.h"
-#include "UserInput.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ExpectedQString.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TBitBtn.h"
 
 #include <QAbstractItemView>
 #include <QAction>

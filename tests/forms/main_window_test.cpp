@@ -2,16 +2,16 @@
 // and without a name, the hidden panel around OK, the status panel and the
 // return timer.
 
-#include "Controls.h"
-#include "Davoziv.h"
-#include "ExpectedQString.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "ProgramFixture.h"
-#include "QtSuites.h"
-#include "RunState.h"
-#include "TTimer.h"
-#include "UserInput.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "logic/RunState.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ExpectedQString.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TTimer.h"
 
 #include <QTest>
 

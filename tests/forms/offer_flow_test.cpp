@@ -1,19 +1,19 @@
 // The modal flow from the main window's OK through the offer, the options and
 // the unpacking to the diagnosis and the end of the program.
 
-#include "About.h"
-#include "Controls.h"
-#include "Davoziv.h"
-#include "ExpectedQString.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "Options.h"
-#include "ProgramFixture.h"
-#include "Progress.h"
-#include "QtSuites.h"
-#include "RunState.h"
-#include "TTimer.h"
-#include "UserInput.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Progress.h"
+#include "logic/RunState.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ExpectedQString.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TTimer.h"
 
 #include <QTest>
 

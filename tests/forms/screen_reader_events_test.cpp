@@ -3,20 +3,20 @@
 // Qt raises accessibility events only on a platform with a bridge, so this
 // suite runs on a private X display (Orca itself listens in another test).
 
-#include "About.h"
-#include "Controls.h"
-#include "Davoziv.h"
-#include "Main.h"
-#include "ModalAnswerer.h"
-#include "Options.h"
-#include "ProgramFixture.h"
-#include "QtSuites.h"
-#include "TBitBtn.h"
-#include "TButton.h"
-#include "TComboBox.h"
-#include "TEdit.h"
-#include "TSpinEdit.h"
-#include "UserInput.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TBitBtn.h"
+#include "widgets/TButton.h"
+#include "widgets/TComboBox.h"
+#include "widgets/TEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

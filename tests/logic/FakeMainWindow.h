@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainRules.h"
+#include "logic/MainRules.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OfferRules.h"
+#include "logic/OfferRules.h"
 
 #include <functional>
 #include <string>

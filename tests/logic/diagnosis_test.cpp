@@ -1,10 +1,10 @@
 // The composed diagnosis: each step's branches, the listed edge cases, and the
 // shape every diagnosis keeps whatever the record holds.
 
-#include "CaseNames.h"
-#include "Diagnosis.h"
-#include "ExpectedTexts.h"
-#include "RunStatePrinter.h"
+#include "logic/Diagnosis.h"
+#include "tests/logic/CaseNames.h"
+#include "tests/logic/RunStatePrinter.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <gtest/gtest.h>
 

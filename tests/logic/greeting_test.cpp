@@ -1,9 +1,9 @@
 // What the status panel says while the user types a name or changes the age.
 
-#include "CaseNames.h"
-#include "FakeMainWindow.h"
-#include "MainRules.h"
-#include "RunStatePrinter.h"
+#include "logic/MainRules.h"
+#include "tests/logic/CaseNames.h"
+#include "tests/logic/FakeMainWindow.h"
+#include "tests/logic/RunStatePrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The main window's event rules, driven through a recording fake window.
 
-#include "CaseNames.h"
-#include "ExpectedTexts.h"
-#include "FakeMainWindow.h"
-#include "FakeOfferWindow.h"
-#include "MainRules.h"
-#include "OfferRules.h"
-#include "RunStatePrinter.h"
+#include "logic/MainRules.h"
+#include "logic/OfferRules.h"
+#include "tests/logic/CaseNames.h"
+#include "tests/logic/FakeMainWindow.h"
+#include "tests/logic/FakeOfferWindow.h"
+#include "tests/logic/RunStatePrinter.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <gtest/gtest.h>
 

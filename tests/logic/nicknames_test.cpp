@@ -1,6 +1,6 @@
-#include "CaseNames.h"
-#include "ExpectedTexts.h"
-#include "NickNames.h"
+#include "logic/NickNames.h"
+#include "tests/logic/CaseNames.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The offer window's event rules, driven through a recording fake window.
 
-#include "ExpectedDiagnosis.h"
-#include "FakeOfferWindow.h"
-#include "OfferRules.h"
-#include "RunStatePrinter.h"
+#include "logic/OfferRules.h"
+#include "tests/logic/FakeOfferWindow.h"
+#include "tests/logic/RunStatePrinter.h"
+#include "tests/support/ExpectedDiagnosis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // A run played through the main window's and the offer's rules up to the
 // diagnosis, the way the windows drive them.
 
-#include "Diagnosis.h"
-#include "ExpectedTexts.h"
-#include "FakeMainWindow.h"
-#include "FakeOfferWindow.h"
-#include "MainRules.h"
-#include "MainTexts.h"
-#include "OfferRules.h"
-#include "RunStatePrinter.h"
+#include "logic/Diagnosis.h"
+#include "logic/MainRules.h"
+#include "logic/MainTexts.h"
+#include "logic/OfferRules.h"
+#include "tests/logic/FakeMainWindow.h"
+#include "tests/logic/FakeOfferWindow.h"
+#include "tests/logic/RunStatePrinter.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Boundaries.h"
+#include "tests/monkey/Boundaries.h"
 
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "MonkeyInputs.h"
+#include "tests/monkey/MonkeyInputs.h"
 
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 
 QStringList MonkeyNames() {
     QStringList names = {

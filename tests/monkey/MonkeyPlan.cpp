@@ -1,17 +1,17 @@
 // The monkey's plans: what each run of the program sets out to reach,
 // beside its random actions.
-#include "Controls.h"
-#include "Monkey.h"
+#include "tests/monkey/Monkey.h"
+#include "tests/support/Controls.h"
 
-#include "Davoziv.h"
-#include "ExpectedLayout.h"
-#include "ExpectedTexts.h"
-#include "Main.h"
-#include "MonkeyInputs.h"
-#include "Options.h"
-#include "Progress.h"
-#include "RunModel.h"
-#include "UserInput.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Progress.h"
+#include "tests/monkey/MonkeyInputs.h"
+#include "tests/monkey/RunModel.h"
+#include "tests/support/ExpectedLayout.h"
+#include "tests/support/ExpectedTexts.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

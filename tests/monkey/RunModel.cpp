@@ -1,9 +1,9 @@
-#include "RunModel.h"
+#include "tests/monkey/RunModel.h"
 
-#include "Boundaries.h"
-#include "ExpectedDiagnosis.h"
-#include "ExpectedLayout.h"
-#include "ExpectedTexts.h"
+#include "tests/monkey/Boundaries.h"
+#include "tests/support/ExpectedDiagnosis.h"
+#include "tests/support/ExpectedLayout.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 // Random runs of the whole program: the monkey test.
 //   monkey [--seeds N] [--first-seed S] [--actions M]   many runs, one line each on failure
 //   monkey --replay SEED [--actions M]                  one run, every action printed
-#include "Boundaries.h"
-#include "Monkey.h"
+#include "tests/monkey/Boundaries.h"
+#include "tests/monkey/Monkey.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TBitBtn.h"
-#include "TButton.h"
-#include "TComboBox.h"
-#include "TEdit.h"
-#include "TPanel.h"
-#include "TSpinEdit.h"
-#include "TTimer.h"
+#include "widgets/TBitBtn.h"
+#include "widgets/TButton.h"
+#include "widgets/TComboBox.h"
+#include "widgets/TEdit.h"
+#include "widgets/TPanel.h"
+#include "widgets/TSpinEdit.h"
+#include "widgets/TTimer.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ModalAnswerer.h"
+#include "tests/support/ModalAnswerer.h"
 
-#include "TForm.h"
-#include "UserInput.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

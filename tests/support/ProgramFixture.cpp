@@ -1,15 +1,15 @@
-#include "ProgramFixture.h"
-#include "Controls.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/Controls.h"
 
-#include "About.h"
-#include "Davoziv.h"
-#include "Main.h"
-#include "Options.h"
-#include "Progress.h"
-#include "RunState.h"
-#include "TTimer.h"
-#include "UserInput.h"
-#include "WindowSet.h"
+#include "forms/About.h"
+#include "forms/Davoziv.h"
+#include "forms/Main.h"
+#include "forms/Options.h"
+#include "forms/Progress.h"
+#include "forms/WindowSet.h"
+#include "logic/RunState.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TTimer.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TApplication.h"
+#include "widgets/TApplication.h"
 
 #include <QObject>
 #include <QPoint>

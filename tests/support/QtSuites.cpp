@@ -1,4 +1,4 @@
-#include "QtSuites.h"
+#include "tests/support/QtSuites.h"
 
 #include <QApplication>
 #include <QTest>

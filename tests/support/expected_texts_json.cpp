@@ -3,7 +3,7 @@
 // Built from the same header as every other suite, so the scripts share the
 // one copy without parsing C++; a name that leaves the header fails here, at
 // build time.
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <cstdio>
 #include <fstream>

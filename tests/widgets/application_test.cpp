@@ -1,11 +1,11 @@
 // The application object's title and the message box every reply is shown in.
 
-#include "ModalAnswerer.h"
-#include "PlatformChoice.h"
-#include "ProgramTitle.h"
-#include "QtSuites.h"
-#include "ShowMessage.h"
-#include "TApplication.h"
+#include "startup/PlatformChoice.h"
+#include "startup/ProgramTitle.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/ShowMessage.h"
+#include "widgets/TApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // the field raises one change for the paste. A very long name looks as it
 // would with full shaping.
 
-#include "QtSuites.h"
-#include "TEdit.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/TEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

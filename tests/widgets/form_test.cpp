@@ -2,15 +2,15 @@
 // and the keys a window answers (Enter and Space for the focused button,
 // Enter for a default button, never Esc).
 
-#include "ModalAnswerer.h"
-#include "ProgramLook.h"
-#include "QtSuites.h"
-#include "ShowMessage.h"
-#include "TApplication.h"
-#include "TBitBtn.h"
-#include "TButton.h"
-#include "TForm.h"
-#include "UserInput.h"
+#include "startup/ProgramLook.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/ShowMessage.h"
+#include "widgets/TApplication.h"
+#include "widgets/TBitBtn.h"
+#include "widgets/TButton.h"
+#include "widgets/TForm.h"
 
 #include <QApplication>
 #include <QImage>

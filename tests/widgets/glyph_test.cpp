@@ -2,8 +2,8 @@
 // and the disabled one, where the bottom-left pixel's colour is transparent;
 // and the help kind's picture.
 
-#include "QtSuites.h"
-#include "TBitBtn.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/TBitBtn.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,9 +1,9 @@
 // The program's colours: every text is readable against the background it
 // is drawn on, enabled, in an inactive window and disabled.
 
-#include "Contrast.h"
-#include "ProgramLook.h"
-#include "QtSuites.h"
+#include "startup/ProgramLook.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/QtSuites.h"
 
 #include <QPalette>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The status panel answers a click anywhere on it, its caption included, and
 // only a real click: pressed and released over it.
 
-#include "QtSuites.h"
-#include "TPanel.h"
-#include "UserInput.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TPanel.h"
 
 #include <QFontDatabase>
 #include <QPainter>

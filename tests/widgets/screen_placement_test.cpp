@@ -2,10 +2,10 @@
 // monitor, wherever that monitor lies on the desktop. Needs a desktop of two
 // monitors (the offscreen platform with two-screens.json); skipped otherwise.
 
-#include "ModalAnswerer.h"
-#include "QtSuites.h"
-#include "ShowMessage.h"
-#include "TApplication.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/ShowMessage.h"
+#include "widgets/TApplication.h"
 
 #include <QGuiApplication>
 #include <QScreen>

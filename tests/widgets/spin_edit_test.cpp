@@ -1,9 +1,9 @@
 // The age field's behaviour: what a typed text is worth, the bounds applied
 // when the focus leaves, the arrows, and OnChange for every change of text.
 
-#include "QtSuites.h"
-#include "TSpinEdit.h"
-#include "UserInput.h"
+#include "tests/support/QtSuites.h"
+#include "tests/support/UserInput.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QLineEdit>
 #include <QStyle>

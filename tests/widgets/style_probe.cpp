@@ -1,6 +1,6 @@
 // Prints the name of the style the program draws with, started with the
 // arguments it is given.
-#include "TApplication.h"
+#include "widgets/TApplication.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
 // Prints the application title that the program would show, for tests that
 // start it through links or with an odd argv[0].
-#include "TApplication.h"
+#include "widgets/TApplication.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The window's icon as the window manager is handed it: the picture at its
 // own size and at each whole multiple of it, every pixel a square block.
 
-#include "PixelIcon.h"
-#include "QtSuites.h"
+#include "tests/support/QtSuites.h"
+#include "widgets/PixelIcon.h"
 
 #include <QIcon>
 #include <QImage>
