@@ -1,6 +1,7 @@
 #include "WindowManagerHints.h"
 
 #include "DevicePixels.h"
+#include "QtPositionInStep.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -397,6 +398,7 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
     if (!mapped || !size || !at || !extents || mapped->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const QRect client(at->dst_x, at->dst_y, size->width, size->height);
+    KeepQtPositionInStep(window, client);
     QMargins frame = AsMargins(*extents);
     // KWin in a Wayland session whose X clients scale themselves writes the
     // frame's widths in its own logical pixels, not the X server's; its
