@@ -7,10 +7,9 @@ extents the accessibility bus gives: they must be the X server's, in its
 pixels, whatever the window manager did to the window's frame after
 mapping it and whatever the screen's scale. For each kind of window (the
 main window, a message box, the offer, the options, the diagnosis, the
-about box), each window's extents and those
-of its first push button are compared with `xwininfo` (the window's
-client area; the button found by its place inside the window), each time
-they are shown, to within a pixel of rounding at a fractional scale.
+about box), at each showing, the window's extents must be its client area
+as `xwininfo` has it (to within a pixel of rounding at a fractional scale),
+and its first push button must be told inside that area.
 Run it inside tests/desktop/with-desktop.sh (any window manager, any
 scale): accessible_positions_test.py PROGRAM
 """
@@ -57,8 +56,8 @@ def mismatch(told, actual, slack):
 
 
 def expect_in_place(node, window, what):
-    """The window's extents are its client area; its first button lies
-    inside it where the window's own layout puts it, in device pixels."""
+    """The window's extents are its client area and its first button is
+    told inside it, in the X server's pixels."""
     # A fractional scale rounds sizes and places apart by a pixel.
     ratio = device_pixel_ratio()
     slack = 0 if ratio == int(ratio) else 1
