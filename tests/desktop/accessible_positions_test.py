@@ -17,9 +17,11 @@ import re
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
-from desktop_support import (TITLE, application, device_pixel_ratio, expected_text, fail, find,
-                             message_box, press, press_ok, running, sh, visible_windows, wait_for)
+from desktop_support import (TITLE, application, device_pixel_ratio, expect_exit, expected_text,
+                             fail, find, message_box, press, press_ok, running, sh,
+                             visible_windows, wait_for)
 
 OFFER_CAPTION = expected_text("OfferCaption")
 DIAGNOSIS_CAPTION = expected_text("DiagnosisCaption")
@@ -39,9 +41,20 @@ def extents(node):
     return box.x, box.y, box.width, box.height
 
 
-def showing_window(app, role, caption=None):
-    return find(app, lambda n: n.getRole() == role and (caption is None or n.name == caption) and
-                n.getState().contains(pyatspi.STATE_SHOWING))
+def showing_window(app, roles, caption=None):
+    return unless_gone(lambda: find(app, lambda n: n.getRole() in roles and (
+        caption is None or n.name == caption) and n.getState().contains(pyatspi.STATE_SHOWING)))()
+
+
+def unless_gone(probe):
+    """The probe, tried again later where an object it walks past leaves
+    the bus while it reads (a window closing or opening)."""
+    def read():
+        try:
+            return probe()
+        except GLib.GError:
+            return None
+    return read
 
 
 def first_button(node):
@@ -83,21 +96,22 @@ def other_window(title, known):
 
 
 def main():
-    with running(sys.argv[1]):
+    with running(sys.argv[1]) as program:
         main_window = wait_for("the main window", lambda: visible_windows(TITLE), 15)[0]
         app = wait_for("the program on the accessibility bus", application, 20)
         main_frame = wait_for("the main window's frame",
-                              lambda: showing_window(app, pyatspi.ROLE_FRAME, TITLE), 10)
+                              lambda: showing_window(app, (pyatspi.ROLE_FRAME,), TITLE), 10)
         expect_in_place(main_frame, main_window, "the main window")
 
         # A message box, twice: every showing is placed anew.
         for showing in ("first", "second"):
             press(main_frame, "OK")
-            box = wait_for("the message box", lambda: message_box(app), 10)
+            box = wait_for("the message box", unless_gone(lambda: message_box(app)), 10)
             box_window = other_window(TITLE, main_window)
             expect_in_place(box, box_window, "the message box, %s showing" % showing)
             press_ok(box)
-            wait_for("the message box to close", lambda: message_box(app) is None, 10)
+            wait_for("the message box to close",
+                     unless_gone(lambda: message_box(app) is None), 10)
 
         name = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
         age = find(main_frame, lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
@@ -106,33 +120,34 @@ def main():
         press(main_frame, "OK")
         offer_window = wait_for("the offer", lambda: visible_windows(OFFER_CAPTION), 15)[0]
         offer = wait_for("the offer on the bus",
-                         lambda: showing_window(app, pyatspi.ROLE_DIALOG, OFFER_CAPTION), 10)
+                         lambda: showing_window(app, (pyatspi.ROLE_DIALOG,), OFFER_CAPTION), 10)
         expect_in_place(offer, offer_window, "the offer")
 
         press(offer, "Просмотреть")
         options_window = wait_for("the options", lambda: visible_windows("Параметры"), 15)[0]
         options = wait_for("the options on the bus",
-                           lambda: showing_window(app, pyatspi.ROLE_DIALOG, "Параметры"), 10)
+                           lambda: showing_window(app, (pyatspi.ROLE_DIALOG,), "Параметры"), 10)
         expect_in_place(options, options_window, "the options dialog")
         press(options, "OK")
 
         diagnosis_window = wait_for("the diagnosis",
                                     lambda: visible_windows(DIAGNOSIS_CAPTION), 20)[0]
         diagnosis = wait_for("the diagnosis on the bus", lambda: showing_window(
-            app, pyatspi.ROLE_DIALOG, DIAGNOSIS_CAPTION), 10)
+            app, (pyatspi.ROLE_DIALOG,), DIAGNOSIS_CAPTION), 10)
         expect_in_place(diagnosis, diagnosis_window, "the diagnosis")
         for showing in ("first", "second"):
             press(diagnosis, "О программе")
             about_window = wait_for("the about box", lambda: visible_windows("О программе"),
                                     15)[0]
-            about = wait_for("the about box on the bus", lambda: find(
-                app, lambda n: n.getRole() in WINDOW_ROLES and n.name == "О программе" and
-                n.getState().contains(pyatspi.STATE_SHOWING)), 10)
+            about = wait_for("the about box on the bus", lambda: showing_window(
+                app, WINDOW_ROLES, "О программе"), 10)
             expect_in_place(about, about_window, "the about box, %s showing" % showing)
             press(about, "OK")
             wait_for("the about box to close", lambda: not visible_windows("О программе"), 5)
         print("ok: at a device pixel ratio of %s every window is told where it is" %
               device_pixel_ratio(), flush=True)
+        press(diagnosis, "Выход")
+        expect_exit(program, "\"Выход\"")
     print("1 passed, 0 failed")
 
 
