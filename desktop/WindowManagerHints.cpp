@@ -263,6 +263,20 @@ public:
             Later(TopLevelWithId(notify->window), NoteFrame);
             break;
         }
+        case XCB_MAP_NOTIFY: {
+            // Framed and mapped: a window placed before it was shown, and
+            // never moved since, is seen here first.
+            const auto* notify = static_cast<const xcb_map_notify_event_t*>(message);
+            Later(TopLevelWithId(notify->window), NoteFrame);
+            break;
+        }
+        case XCB_EXPOSE: {
+            // Drawn on the screen at last: its frame is mapped too.
+            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+            if (expose->count == 0)
+                Later(TopLevelWithId(expose->window), NoteFrame);
+            break;
+        }
         case XCB_UNMAP_NOTIFY: {
             const auto* notify = static_cast<const xcb_unmap_notify_event_t*>(message);
             Later(TopLevelWithId(notify->window), Changes.Unmapped);
