@@ -3,6 +3,7 @@
 #include "desktop/DevicePixels.h"
 #include "desktop/FrameArithmetic.h"
 #include "desktop/KWin.h"
+#include "desktop/QtPositionInStep.h"
 #include "desktop/XcbConnection.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
     if (!mapped || !size || !at || !extents || mapped->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const QRect client(at->dst_x, at->dst_y, size->width, size->height);
+    KeepQtPositionInStep(window, client);
     QMargins frame = MarginsFromExtents(*extents);
     // KWin in a Wayland session whose X clients scale themselves writes the
     // frame's widths in its own logical pixels, not the X server's; its

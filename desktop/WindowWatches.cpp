@@ -99,6 +99,14 @@ public:
             Later(TopLevelWithId(notify->window), NoteFrame);
             break;
         }
+        case XCB_EXPOSE: {
+            // Drawn on the screen at last: its frame is mapped too, where the
+            // window manager maps the frame after the window.
+            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+            if (expose->count == 0)
+                Later(TopLevelWithId(expose->window), NoteFrame);
+            break;
+        }
         case XCB_UNMAP_NOTIFY: {
             const auto* notify = static_cast<const xcb_unmap_notify_event_t*>(message);
             Later(TopLevelWithId(notify->window), Changes.Unmapped);
