@@ -69,7 +69,8 @@ def _run(body, values):
         while time.monotonic() < deadline:
             with open(log, encoding="utf-8", errors="replace") as lines:
                 for line in lines:
-                    if marker + " " in line:
+                    # A line that KWin is still writing has no end yet.
+                    if marker + " " in line and line.endswith("\n"):
                         return json.loads(line.split(marker + " ", 1)[1])
             time.sleep(0.05)
         raise RuntimeError("KWin's script printed nothing to %s" % log)
