@@ -14,11 +14,9 @@ std::optional<QMargins> MarginsBetween(const QRect& outer, const QRect& inner) {
     return m;
 }
 
-QMargins FrameWidths(const QMargins& written, const std::optional<QRect>& outermost,
-                     const QRect& client) {
-    if (!outermost)
-        return written;
-    return MarginsBetween(*outermost, client).value_or(written);
+QRect FrameAround(const QRect& client, const QMargins& written,
+                  const std::optional<QRect>& outermost) {
+    return outermost ? *outermost : client.marginsAdded(written);
 }
 
 bool PositionIsFrame(const std::optional<QList<std::uint32_t>>& hints) {

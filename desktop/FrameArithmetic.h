@@ -22,11 +22,13 @@ QMargins MarginsFromExtents(const QList<std::uint32_t>& extents);
 // client is not inside.
 std::optional<QMargins> MarginsBetween(const QRect& outer, const QRect& inner);
 
-// The widths of the frame around `client`: those written in the extents,
-// unless the window manager's outermost window around the client is known
-// and holds it, whose distances to it are the frame then (KWin).
-QMargins FrameWidths(const QMargins& written, const std::optional<QRect>& outermost,
-                     const QRect& client);
+// The frame around `client`: the client with the widths written in the
+// extents, unless the window manager's outermost window around the client
+// is known, which is the frame then (KWin). KWin moves that window first and
+// the client with it a moment later, so a reading taken in between finds the
+// client outside it: the outermost window is the frame all the same.
+QRect FrameAround(const QRect& client, const QMargins& written,
+                  const std::optional<QRect>& outermost);
 
 // Whether WM_NORMAL_HINTS (all its items, or nothing where the window has
 // none) have the window manager read a position as the frame's top-left

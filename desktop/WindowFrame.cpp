@@ -114,14 +114,14 @@ std::optional<QRect> FrameOnScreen(const QWidget* window) {
         return std::nullopt;
     const QRect client(at->dst_x, at->dst_y, size->width, size->height);
     KeepQtPositionInStep(window, client);
-    QMargins frame = MarginsFromExtents(*extents);
     // KWin in a Wayland session whose X clients scale themselves writes the
     // frame's widths in its own logical pixels, not the X server's; its
     // frame window, the outermost one around the client, has them right.
-    if (KWin::IsKWin(c))
-        frame = FrameWidths(frame, KWin::OutermostWindow(c, id), client);
-    LearnFrameExtents(window->windowType(), frame);
-    const QRect logical = DevicePixels::ToLogical(client.marginsAdded(frame));
+    const QRect frame = FrameAround(client, MarginsFromExtents(*extents),
+                                    KWin::IsKWin(c) ? KWin::OutermostWindow(c, id) : std::nullopt);
+    if (const std::optional<QMargins> widths = MarginsBetween(frame, client))
+        LearnFrameExtents(window->windowType(), *widths);
+    const QRect logical = DevicePixels::ToLogical(frame);
     RememberFrame(window, logical);
     return logical;
 }

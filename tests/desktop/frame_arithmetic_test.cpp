@@ -46,7 +46,7 @@ TEST(FrameArithmeticTest, NoMarginsForAClientOutsideTheFrame) {
             << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
 }
 
-TEST(FrameArithmeticTest, KWinsOutermostWindowGivesTheFrameWhereItHoldsTheClient) {
+TEST(FrameArithmeticTest, KWinsOutermostWindowIsTheFrameWhereItIsKnown) {
     // At 200 % KWin writes the widths in its own logical pixels; its frame
     // window has them in the X server's.
     const QMargins written(1, 15, 1, 1);
@@ -54,15 +54,17 @@ TEST(FrameArithmeticTest, KWinsOutermostWindowGivesTheFrameWhereItHoldsTheClient
     struct TCase {
         const char* Name;
         std::optional<QRect> Outermost;
-        QMargins Frame;
+        QRect Frame;
     } const cases[] = {
-        {"no frame window", std::nullopt, written},
+        {"no frame window", std::nullopt, client.marginsAdded(written)},
         {"frame window around the client", client.marginsAdded(QMargins(2, 30, 2, 2)),
-         QMargins(2, 30, 2, 2)},
-        {"frame window from before a move", QRect(0, 0, 804, 632), written},
+         client.marginsAdded(QMargins(2, 30, 2, 2))},
+        // Read while KWin moves it: the frame window has moved, the client
+        // not yet.
+        {"frame window moved ahead of the client", QRect(0, 0, 804, 632), QRect(0, 0, 804, 632)},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(FrameWidths(written, c.Outermost, client), c.Frame) << c.Name;
+        EXPECT_EQ(FrameAround(client, written, c.Outermost), c.Frame) << c.Name;
 }
 
 // WM_NORMAL_HINTS as Qt writes them: 18 items, the flags first, the window
