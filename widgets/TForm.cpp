@@ -1,5 +1,6 @@
 #include "widgets/TForm.h"
 
+#include "desktop/FrameMinimise.h"
 #include "desktop/Modality.h"
 #include "desktop/ScreenPlacement.h"
 #include "widgets/FormOwner.h"
@@ -140,6 +141,7 @@ void TForm::showEvent(QShowEvent* event) {
     if (FCenterOnShow && !event->spontaneous())
         MoveToScreenCentre(this, FormOwner() ? FormOwner()->ScreenArea() : QRect());
     QWidget::showEvent(event);
+    UndoMinimiseFromOwnFrame(this);
     if (!event->spontaneous())
         emit OnShow();
 }

@@ -73,11 +73,12 @@ def wait_for(what, probe, timeout):
 
 
 @contextlib.contextmanager
-def running(program_path):
+def running(program_path, stderr=None):
     """The program started as a user would start it, with its accessibility
-    on; killed at the end of the block if it still runs."""
+    on; killed at the end of the block if it still runs. Its error output
+    goes to the file stderr, if given."""
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([program_path], env=env)
+    program = subprocess.Popen([program_path], env=env, stderr=stderr)
     try:
         yield program
     finally:

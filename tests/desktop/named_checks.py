@@ -63,8 +63,11 @@ def report(failed, checks):
     print("passed: %s" % "; ".join(check_name(check) for check in checks), flush=True)
 
 
-def main(checks, program_path=None):
-    """The checks on one run of the program named on the command line."""
-    with running(program_path or sys.argv[1]) as program:
-        failed = run_checks(checks, Run(program))
+def main(checks, program_path=None, stderr=None, run=None):
+    """The checks on one run of the program named on the command line; `run`
+    may carry what the checks need beside the program."""
+    run = run or Run(None)
+    with running(program_path or sys.argv[1], stderr) as program:
+        run.program = program
+        failed = run_checks(checks, run)
     report(failed, checks)
