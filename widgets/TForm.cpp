@@ -106,6 +106,14 @@ int TForm::ShowModal() {
     setWindowState(Qt::WindowNoState);
     if (minimumSize() == maximumSize())
         resize(minimumSize());
+    // And at the place it was given, whatever the last showing was left
+    // with: a window closed before the program could take a maximise back
+    // was last at the screen's edge, and Qt may still count the frame
+    // widths that the maximise had.
+    if (FRequestedPosition && PlatformKnowsWindowPositions()) {
+        move(*FRequestedPosition);
+        PutFrameOnceFramed(this, *FRequestedPosition);
+    }
 
     QEventLoop loop;
     FModalLoop = &loop;

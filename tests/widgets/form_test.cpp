@@ -118,6 +118,27 @@ private slots:
         QCOMPARE(result, closeBox ? int(mrCancel) : int(mrOk));
     }
 
+    void reopensWhereItWasPutWhateverTheLastShowingLeft() {
+        // A window manager's maximise that came back with the close left the
+        // window at the screen's corner.
+        SmallForm dialog;
+        dialog.Form->SetPosition({120, 90});
+        QList<QPoint> shownAt;
+        ModalAnswerer answerer;
+        const auto answer = [&](QWidget*) {
+            shownAt.append(dialog.Form->Position());
+            ClickAt(dialog.Plain);
+        };
+        answerer.Then(answer).Then(answer);
+
+        dialog.Form->ShowModal();
+        dialog.Form->move(0, 0);
+        dialog.Form->ShowModal();
+
+        QVERIFY(answerer.AllAnswered());
+        QCOMPARE(shownAt, (QList<QPoint>{{120, 90}, {120, 90}}));
+    }
+
     void blockedWindowRefusesToClose() {
         // As a Wayland compositor's close box asks it: straight to the window.
         SmallForm beneath;
