@@ -103,21 +103,26 @@ def find_window(run, title, timeout=10):
 
 
 def click_frame_button(run, title, button):
+    """Clicks the button on the window's frame; returns the window's size and
+    how many requests the program had made before the click."""
     corner = find_window(run, title)
     size = run.connection.read().size_of(title)
+    before = len(run.connection.requests)
     bx, by = button_point(size, button)
     seen = run.pointer.click(corner[0] + bx, corner[1] + by)
     if not seen or seen[0] != title:
         fail("the button of %r at %s is covered: the pointer is on %r" %
              (title, (bx, by), seen))
-    return size
+    return size, before
 
 
-def expect_back(run, title, size, asked, what):
-    """The program asked for `asked` (so the click reached the button) and
-    the window is on the screen again, as big as before."""
+def expect_back(run, title, clicked, asked, what):
+    """After the click (click_frame_button's answer), the program asked for
+    `asked` (so the click reached the button), and the window is on the
+    screen again, as big as before."""
+    size, before = clicked
     wait_for("the program to ask for %s of %r" % (asked, title),
-             lambda: run.connection.read().asked(title, asked), 5)
+             lambda: run.connection.read().asked(title, asked, before), 5)
     time.sleep(0.5)  # mutter's animation of a window going away
     corner = find_window(run, title)
     if run.connection.read().size_of(title) != size:
@@ -148,15 +153,15 @@ def a_drag_by_qts_title_bar_moves_the_main_window_and_draws_no_reply(run):
 
 
 def minimise_by_qts_frame_brings_the_main_window_back(run):
-    size = click_frame_button(run, TITLE, MINIMISE)
-    expect_back(run, TITLE, size, "set_minimized", "minimised by Qt's frame")
+    clicked = click_frame_button(run, TITLE, MINIMISE)
+    expect_back(run, TITLE, clicked, "set_minimized", "minimised by Qt's frame")
 
 
 def maximise_by_qts_frame_is_taken_back(run):
-    size = click_frame_button(run, TITLE, MAXIMISE)
+    clicked = click_frame_button(run, TITLE, MAXIMISE)
     wait_for("the program to ask for the maximise to be undone",
-             lambda: run.connection.read().asked(TITLE, "unset_maximized"), 5)
-    expect_back(run, TITLE, size, "set_maximized", "maximised by Qt's frame")
+             lambda: run.connection.read().asked(TITLE, "unset_maximized", clicked[1]), 5)
+    expect_back(run, TITLE, clicked, "set_maximized", "maximised by Qt's frame")
 
 
 def the_close_box_of_the_main_window_beneath_the_offer_is_refused(run):
@@ -170,8 +175,8 @@ def the_close_box_of_the_main_window_beneath_the_offer_is_refused(run):
 
 
 def minimise_by_qts_frame_brings_the_offer_back(run):
-    size = click_frame_button(run, OFFER, MINIMISE)
-    expect_back(run, OFFER, size, "set_minimized", "minimised by Qt's frame")
+    clicked = click_frame_button(run, OFFER, MINIMISE)
+    expect_back(run, OFFER, clicked, "set_minimized", "minimised by Qt's frame")
     # Still the window to answer: its loop goes on, the main window waits.
     if frame_with(run.app, OFFER) is None or run.program.poll() is not None:
         fail("the offer's loop ended with its minimise")

@@ -92,5 +92,7 @@ class Connection:
                 return self.geometry[xdg]
         return None
 
-    def asked(self, title, request):
-        return (title, request) in self.requests
+    def asked(self, title, request, since=0):
+        """Whether the program asked that of the window, after its first
+        `since` requests of any window."""
+        return (title, request) in self.requests[since:]
