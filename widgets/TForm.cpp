@@ -110,7 +110,7 @@ int TForm::ShowModal() {
     // with: a window closed before the program could take a maximise back
     // was last at the screen's edge, and Qt may still count the frame
     // widths that the maximise had.
-    if (FRequestedPosition && PlatformKnowsWindowPositions()) {
+    if (FRequestedPosition && !FCenterOnShow && PlatformKnowsWindowPositions()) {
         move(*FRequestedPosition);
         PutFrameOnceFramed(this, *FRequestedPosition);
     }
