@@ -70,12 +70,16 @@ PLANTS = [
      "    {16, 17, ", "    {16, 16, "),
     ("no bounds on leaving the age field", "widgets/TSpinEdit.cpp",
      "    if (Bounded(value) != value)\n        setValue(value);", "    (void)value;"),
+    # Once the offer's loop has ended: while the offer is open the main
+    # window is beneath it and refuses to close.
     ("the main window closes after \"Отменить\"", "forms/Davoziv.cpp",
      "    OfferRules::Button2Click(RunState, *FWindow);",
      "    OfferRules::Button2Click(RunState, *FWindow);\n"
-     "    for (QWidget* top : QApplication::topLevelWidgets())\n"
-     "        if (top->objectName() == QLatin1String(\"Form1\"))\n"
-     "            static_cast<TForm*>(top)->Close();"),
+     "    QMetaObject::invokeMethod(qApp, [] {\n"
+     "        for (QWidget* top : QApplication::topLevelWidgets())\n"
+     "            if (top->objectName() == QLatin1String(\"Form1\"))\n"
+     "                static_cast<TForm*>(top)->Close();\n"
+     "    }, Qt::QueuedConnection);"),
     ("the unpacking dialog closes after 9 ticks", "forms/Progress.cpp",
      "ProgressBar1->value() >= 100", "ProgressBar1->value() >= 90"),
     ("the move-back reply always reply 1", "logic/MainRules.cpp",
