@@ -1,5 +1,6 @@
 #include "desktop/FrameMinimise.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -14,7 +15,12 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void ShowAgain(QWidget* window) {
+void BringBackOrEnd(QWidget* window) {
+    // Hidden, a dialog's own loop would end as if it had been answered.
+    if (qobject_cast<QDialog*>(window)) {
+        window->close();
+        return;
+    }
     // Qt would ask the new window for the state it keeps on the old one.
     window->windowHandle()->setWindowStates(Qt::WindowNoState);
     window->hide();
@@ -40,7 +46,7 @@ void UndoMinimiseFromOwnFrame(QWidget* window) {
             return;
         QTimer::singleShot(0, guard, [guard] {
             if (guard && guard->isVisible())
-                ShowAgain(guard);
+                BringBackOrEnd(guard);
         });
     });
 }

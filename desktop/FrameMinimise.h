@@ -8,6 +8,8 @@ class QWidget;
 // The shell protocol has no request that brings a minimised window back, so
 // on a desktop without a task bar the window would be gone for good. Such a
 // minimise is undone by showing the window again, as a new window, which a
-// compositor never maps minimised. Called each time the window is shown;
-// nothing is done on other platforms.
+// compositor never maps minimised. A dialog running its own loop (a message
+// box), which hiding would end, ends as by its close box instead, as one
+// that another client takes away does on X11. Called each time the window
+// is shown; nothing is done on other platforms.
 void UndoMinimiseFromOwnFrame(QWidget* window);

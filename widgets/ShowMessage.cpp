@@ -1,5 +1,6 @@
 #include "widgets/ShowMessage.h"
 
+#include "desktop/FrameMinimise.h"
 #include "desktop/Modality.h"
 #include "desktop/ScreenPlacement.h"
 #include "widgets/TApplication.h"
@@ -46,6 +47,7 @@ protected:
         // Centred on the screen, not on the window that asked for it.
         if (!event->spontaneous())
             MoveToScreenCentre(this, Application ? Application->ScreenArea() : QRect());
+        UndoMinimiseFromOwnFrame(this);
     }
 };
 

@@ -83,20 +83,24 @@ class Pointer:
 
 
 def find_window(run, title, timeout=10):
-    """The top-left corner of the window's frame on the screen, found by
-    sweeping the pointer over the screen until it is on that window, and
-    checked once mutter has let the window settle (it animates a window
-    that appears, during which the pointer's place on it is off)."""
+    """The top-left corner of the frame of the newest window of that title
+    on the screen (a message box has the main window's), found by sweeping
+    the pointer over the screen until it is on that window, and checked once
+    mutter has let the window settle (it animates a window that appears,
+    during which the pointer's place on it is off)."""
     width, height = screen_size()
+
+    def on_it(seen):
+        return seen and seen[0] == title and seen[3] == run.connection.newest(title)
 
     def sweep():
         for y in range(SEARCH_STEP // 2, height, SEARCH_STEP):
             for x in range(SEARCH_STEP // 2, width, SEARCH_STEP):
                 seen = run.pointer.over(x, y)
-                if seen and seen[0] == title:
+                if on_it(seen):
                     corner = (round(x - seen[1]), round(y - seen[2]))
                     check = run.pointer.over(corner[0] + 20, corner[1] + 20)
-                    if check == (title, 20.0, 20.0):
+                    if on_it(check) and check[1:3] == (20.0, 20.0):
                         return corner
         return None
     return wait_for("the window %r on the screen" % title, sweep, timeout)
@@ -110,7 +114,7 @@ def click_frame_button(run, title, button):
     before = len(run.connection.requests)
     bx, by = button_point(size, button)
     seen = run.pointer.click(corner[0] + bx, corner[1] + by)
-    if not seen or seen[0] != title:
+    if not seen or seen[3] != run.connection.newest(title):
         fail("the button of %r at %s is covered: the pointer is on %r" %
              (title, (bx, by), seen))
     return size, before
@@ -133,9 +137,9 @@ def expect_back(run, title, clicked, asked, what):
 def the_main_window_is_found_on_the_screen(run):
     run.app = wait_for("the program on the accessibility bus", application, 20)
     run.main_frame = wait_for("the main window", lambda: frame_with(run.app, TITLE), 10)
-    print("ok: the main window's frame at %s, %s" % (find_window(run, TITLE, 20),
-                                                     run.connection.read().size_of(TITLE)),
-          flush=True)
+    corner = find_window(run, TITLE, 20)
+    run.main_size = run.connection.read().size_of(TITLE)
+    print("ok: the main window's frame at %s, %s" % (corner, run.main_size), flush=True)
 
 
 def a_drag_by_qts_title_bar_moves_the_main_window_and_draws_no_reply(run):
@@ -162,6 +166,23 @@ def maximise_by_qts_frame_is_taken_back(run):
     wait_for("the program to ask for the maximise to be undone",
              lambda: run.connection.read().asked(TITLE, "unset_maximized", clicked[1]), 5)
     expect_back(run, TITLE, clicked, "set_maximized", "maximised by Qt's frame")
+
+
+def minimise_by_qts_frame_ends_a_message_box_as_its_close_box_does(run):
+    # A message box's loop would end if it were hidden and shown again: it
+    # ends as by its close box, and the main window is the user's again.
+    press(run.main_frame, "OK")  # with no name given
+    wait_for("the message box", lambda: message_box(run.app), 10)
+    time.sleep(0.5)  # mutter's animation of a window coming
+    clicked = click_frame_button(run, TITLE, MINIMISE)
+    wait_for("the program to ask for set_minimized of the message box",
+             lambda: run.connection.read().asked(TITLE, "set_minimized", clicked[1]), 5)
+    wait_for("the message box to end", lambda: message_box(run.app) is None, 5)
+    corner = find_window(run, TITLE)
+    if run.connection.read().size_of(TITLE) != run.main_size:
+        fail("the window left is %s, not the main window's %s" %
+             (run.connection.size_of(TITLE), run.main_size))
+    print("ok: the message box ended, the main window at %s" % (corner,), flush=True)
 
 
 def the_close_box_of_the_main_window_beneath_the_offer_is_refused(run):
@@ -198,6 +219,7 @@ if __name__ == "__main__":
             a_drag_by_qts_title_bar_moves_the_main_window_and_draws_no_reply,
             minimise_by_qts_frame_brings_the_main_window_back,
             maximise_by_qts_frame_is_taken_back,
+            minimise_by_qts_frame_ends_a_message_box_as_its_close_box_does,
             the_close_box_of_the_main_window_beneath_the_offer_is_refused,
             minimise_by_qts_frame_brings_the_offer_back,
         ]

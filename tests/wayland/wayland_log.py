@@ -24,9 +24,11 @@ class Connection:
         self.surface_of_xdg_surface = {}
         self.geometry = {}        # xdg_surface -> (width, height)
         self.title = {}           # toplevel -> title
+        self.made = []            # the toplevels alive, oldest first
         self.requests = []        # (title, request) asked of the compositor
         self.pointer_events = 0
-        self.pointer = None       # (title, x, y) where the pointer is, or None
+        # (title, x, y, toplevel) where the pointer is, or None
+        self.pointer = None
 
     def read(self):
         with open(self.path, "rb") as log:
@@ -47,15 +49,13 @@ class Connection:
                 return toplevel
         return None
 
-    def _title_of_surface(self, surface):
-        return self.title.get(self._toplevel_of_surface(surface))
-
     def _take(self, sent, interface, object_id, message, args):
         new = NEW_ID.search(args)
         if sent and interface == "xdg_wm_base" and message == "get_xdg_surface":
             self.surface_of_xdg_surface[int(new.group(1))] = int(OBJECT.findall(args)[-1])
         elif sent and interface == "xdg_surface" and message == "get_toplevel":
             self.xdg_surface_of_toplevel[int(new.group(1))] = object_id
+            self.made.append(int(new.group(1)))
         elif sent and interface == "xdg_surface" and message == "set_window_geometry":
             self.geometry[object_id] = tuple(int(n) for n in NUMBER.findall(args)[2:4])
         elif sent and interface == "xdg_toplevel" and message == "set_title":
@@ -68,6 +68,8 @@ class Connection:
             if interface == "xdg_toplevel":
                 self.xdg_surface_of_toplevel.pop(object_id, None)
                 self.title.pop(object_id, None)
+                if object_id in self.made:
+                    self.made.remove(object_id)
             elif interface == "xdg_surface":
                 self.surface_of_xdg_surface.pop(object_id, None)
                 self.geometry.pop(object_id, None)
@@ -75,22 +77,25 @@ class Connection:
             self.pointer_events += 1
             if message == "enter":
                 numbers = NUMBER.findall(args.split(",", 2)[2])
-                self.pointer = (self._title_of_surface(int(OBJECT.findall(args)[0])),
-                                float(numbers[0]), float(numbers[1]))
+                toplevel = self._toplevel_of_surface(int(OBJECT.findall(args)[0]))
+                self.pointer = (self.title.get(toplevel), float(numbers[0]), float(numbers[1]),
+                                toplevel)
             elif message == "motion" and self.pointer is not None:
                 numbers = NUMBER.findall(args)
-                self.pointer = (self.pointer[0], float(numbers[1]), float(numbers[2]))
+                self.pointer = (self.pointer[0], float(numbers[1]), float(numbers[2]),
+                                self.pointer[3])
             elif message == "leave":
                 self.pointer = None
 
+    def newest(self, title):
+        """The toplevel of that title that the program made last."""
+        found = [t for t in self.made if self.title.get(t) == title]
+        return found[-1] if found else None
+
     def size_of(self, title):
-        """The size of the window's surface, frame and all, as the program
-        last gave it."""
-        for toplevel, name in self.title.items():
-            xdg = self.xdg_surface_of_toplevel.get(toplevel)
-            if name == title and xdg in self.geometry:
-                return self.geometry[xdg]
-        return None
+        """The size of the newest window of that title, its surface, frame
+        and all, as the program last gave it."""
+        return self.geometry.get(self.xdg_surface_of_toplevel.get(self.newest(title)))
 
     def asked(self, title, request, since=0):
         """Whether the program asked that of the window, after its first
